@@ -1,0 +1,51 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <string_view>
+
+namespace Engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+/// The engine log: every line goes to standard error and to the sinks. Any thread.
+namespace Log {
+
+void Write(LogLevel level, std::string_view message);
+void Info(std::string_view message);
+void Warning(std::string_view message);
+void Error(std::string_view message);
+
+/// An error line with the exception's type and text.
+void Exception(const std::exception& error);
+
+/// Runs a callback whose failure must not stop its caller: an exception is logged, and the answer is false.
+template <class Function>
+bool Guard(Function&& callback) {
+    try {
+        callback();
+        return true;
+    } catch (const std::exception& error) {
+        Exception(error);
+        return false;
+    }
+}
+
+}  // namespace Log
+
+/// Hears every log line for as long as it lives, on the thread that writes it, one line at a time.
+/// The listener must not log.
+class LogSink {
+public:
+    using Listener = std::function<void(LogLevel, std::string_view)>;
+
+    explicit LogSink(Listener listener);
+    ~LogSink();
+    LogSink(const LogSink&) = delete;
+    LogSink& operator=(const LogSink&) = delete;
+
+private:
+    Listener _listener;
+};
+
+}  // namespace Engine

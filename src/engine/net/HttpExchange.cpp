@@ -1,0 +1,127 @@
+#include "engine/net/HttpExchange.h"
+
+#include <fmt/format.h>
+
+#include "engine/base/Log.h"
+#include "engine/base/Text.h"
+
+namespace Engine {
+namespace {
+
+constexpr long MaxRedirects = 10;
+constexpr long ReceiveBufferBytes = 256 << 10;
+constexpr size_t MaxHeaders = 200;
+
+}  // namespace
+
+HttpExchange::HttpExchange(CURLM* multi, std::shared_ptr<HttpTransfer::State> transfer)
+    : _multi(multi), _transfer(std::move(transfer)), _easy(curl_easy_init()) {
+    const curl_write_callback onHeader = [](char* data, size_t, size_t size, void* self) {
+        static_cast<HttpExchange*>(self)->TakeHeader({data, size});
+        return size;
+    };
+    const curl_write_callback onBody = [](char* data, size_t, size_t size, void* self) {
+        return static_cast<HttpExchange*>(self)->TakeBody({data, size}) ? size : size + 1;
+    };
+
+    const HttpRequest& request = _transfer->Request;
+    curl_easy_setopt(Handle(), CURLOPT_URL, request.Url.c_str());
+    curl_easy_setopt(Handle(), CURLOPT_USERAGENT, "Tideshell/" TIDESHELL_VERSION);
+    curl_easy_setopt(Handle(), CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(Handle(), CURLOPT_BUFFERSIZE, ReceiveBufferBytes);
+    curl_easy_setopt(Handle(), CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(Handle(), CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(Handle(), CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(Handle(), CURLOPT_WRITEDATA, this);
+    if (const auto& range = request.Range) {
+        curl_easy_setopt(Handle(), CURLOPT_RANGE, fmt::format("{}-{}", range->First, range->Last).c_str());
+    }
+    SetLimits(request);
+    SetBody(request);
+    curl_multi_add_handle(_multi, Handle());
+}
+
+HttpExchange::~HttpExchange() {
+    curl_multi_remove_handle(_multi, Handle());
+}
+
+void HttpExchange::SetLimits(const HttpRequest& request) {
+    curl_easy_setopt(Handle(), CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(Handle(), CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(Handle(), CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(Handle(), CURLOPT_MAXREDIRS, MaxRedirects);
+    if (request.TimeoutSeconds > 0) {
+        curl_easy_setopt(Handle(), CURLOPT_TIMEOUT_MS, std::lround(std::min(request.TimeoutSeconds, 2e6f) * 1000));
+    }
+    if (request.StallSeconds > 0) {
+        curl_easy_setopt(Handle(), CURLOPT_CONNECTTIMEOUT, long{request.StallSeconds});
+        curl_easy_setopt(Handle(), CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(Handle(), CURLOPT_LOW_SPEED_TIME, long{request.StallSeconds});
+    }
+}
+
+void HttpExchange::SetBody(const HttpRequest& request) {
+    if (const auto* form = std::get_if<HttpRequest::Form>(&request.Body)) {
+        curl_easy_setopt(Handle(), CURLOPT_POSTFIELDSIZE, static_cast<long>(form->Text.size()));
+        curl_easy_setopt(Handle(), CURLOPT_POSTFIELDS, form->Text.data());
+    } else if (const auto* sections = std::get_if<std::vector<HttpRequest::Section>>(&request.Body)) {
+        _multipart.reset(curl_mime_init(Handle()));
+        for (const auto& [name, text] : *sections) {
+            curl_mimepart* part = curl_mime_addpart(_multipart.get());
+            if (!name.empty()) curl_mime_name(part, name.c_str());
+            curl_mime_type(part, "text/plain; charset=utf-8");
+            curl_mime_data(part, text.data(), text.size());
+        }
+        curl_easy_setopt(Handle(), CURLOPT_MIMEPOST, _multipart.get());
+    }
+    // Without this, a long body would first wait for the server's leave.
+    _headers.reset(curl_slist_append(nullptr, "Expect:"));
+    curl_easy_setopt(Handle(), CURLOPT_HTTPHEADER, _headers.get());
+}
+
+void HttpExchange::TakeHeader(std::string_view line) {
+    if (line.starts_with("HTTP/")) {
+        long status = 0;
+        curl_easy_getinfo(Handle(), CURLINFO_RESPONSE_CODE, &status);
+        _response.Status = static_cast<int>(status);
+        _response.Headers.clear();
+    } else if (const size_t colon = line.find(':');
+               colon != std::string_view::npos && _response.Headers.size() < MaxHeaders) {
+        _response.Headers[ToLower(line.substr(0, colon))] = Trim(line.substr(colon + 1));
+    }
+}
+
+bool HttpExchange::TakeBody(std::string_view piece) {
+    const HttpRequest& request = _transfer->Request;
+    _received += piece.size();
+    if (_received > request.MaxBodyBytes) {
+        _response.Error = fmt::format("The body is longer than {} bytes", request.MaxBodyBytes);
+        return false;
+    }
+    if (!request.OnData) {
+        _response.Body += piece;
+        return true;
+    }
+    if (_response.Status >= 400) return true;
+
+    const std::scoped_lock lock(_transfer->CallbackMutex);
+    bool accepted = false;
+    Log::Guard([&] { accepted = !IsCancelled() && request.OnData(_response, AsBytes(piece)); });
+    return accepted;
+}
+
+void HttpExchange::Finish(CURLcode result) {
+    if (_response.Status >= 400) {
+        _response.Outcome = HttpOutcome::HttpError;
+        _response.Error = fmt::format("HTTP status {}", _response.Status);
+    } else if (result == CURLE_OK) {
+        _response.Outcome = HttpOutcome::Success;
+    } else if (_response.Error.empty()) {
+        _response.Error = curl_easy_strerror(result);
+    }
+
+    const std::scoped_lock lock(_transfer->CallbackMutex);
+    if (!_transfer->Over.exchange(true)) Log::Guard([this] { _transfer->OnDone(std::move(_response)); });
+}
+
+}  // namespace Engine

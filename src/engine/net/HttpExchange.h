@@ -1,0 +1,39 @@
+#pragma once
+
+#include <curl/curl.h>
+
+#include "engine/base/CHandle.h"
+#include "engine/net/NetworkThread.h"
+
+namespace Engine {
+
+/// One transfer as libcurl runs it, from its options to its response. Network thread only.
+class HttpExchange {
+public:
+    HttpExchange(CURLM* multi, std::shared_ptr<HttpTransfer::State> transfer);
+    HttpExchange(const HttpExchange&) = delete;
+    HttpExchange& operator=(const HttpExchange&) = delete;
+    ~HttpExchange();
+
+    CURL* Handle() const { return _easy.get(); }
+    bool IsCancelled() const { return _transfer->Over; }
+
+    /// Hands the response to the transfer's owner.
+    void Finish(CURLcode result);
+
+private:
+    void SetLimits(const HttpRequest& request);
+    void SetBody(const HttpRequest& request);
+    void TakeHeader(std::string_view line);
+    bool TakeBody(std::string_view piece);
+
+    CURLM* _multi;
+    std::shared_ptr<HttpTransfer::State> _transfer;
+    CHandle<curl_mime, curl_mime_free> _multipart;
+    CHandle<curl_slist, curl_slist_free_all> _headers;
+    CHandle<CURL, curl_easy_cleanup> _easy;
+    HttpResponse _response;
+    uint64_t _received = 0;
+};
+
+}  // namespace Engine

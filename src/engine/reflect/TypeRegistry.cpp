@@ -1,0 +1,75 @@
+#include "engine/reflect/TypeRegistry.h"
+
+#include <deque>
+#include <utility>
+
+namespace Engine {
+namespace {
+
+std::deque<TypeRegistry>& Modules() {
+    static auto& modules = *new std::deque<TypeRegistry>;
+    return modules;
+}
+
+std::string DottedName(std::string name) {
+    for (size_t scope; (scope = name.find("::")) != std::string::npos;) {
+        name.replace(scope, 2, ".");
+    }
+    return name;
+}
+
+template <class Key>
+const Type* FindAnywhere(Key key) {
+    const Type* type = TypeRegistry::Host().Find(key);
+    return type || Modules().empty() ? type : Modules().back().Find(key);
+}
+
+}  // namespace
+
+const TypeRegistry& TypeRegistry::Host() {
+    static auto& host = *new TypeRegistry;
+    host.Add(std::exchange(Detail::PendingHostTypes(), nullptr));
+    return host;
+}
+
+const TypeRegistry& TypeRegistry::AddModule(const TypeRegistration* list) {
+    TypeRegistry& module = Modules().emplace_back();
+    module.Add(list);
+    return module;
+}
+
+const Type* TypeRegistry::Find(std::string_view name) const {
+    const auto found = _byName.find(name);
+    return found == _byName.end() ? nullptr : found->second.get();
+}
+
+const Type* TypeRegistry::Find(std::type_index id) const {
+    const auto found = _byId.find(id);
+    return found == _byId.end() ? nullptr : found->second;
+}
+
+void TypeRegistry::Add(const TypeRegistration* list) {
+    for (const TypeRegistration* entry = list; entry; entry = entry->Next) {
+        std::unique_ptr<Type> type(new Type(DottedName(entry->CppName), entry->Id));
+        if (Find(type->Name())) throw InvalidOperationError("Two types are registered as " + type->Name());
+        type->_registry = this;
+        entry->Describe(*type);
+        _byId[type->Id()] = type.get();
+        _byName[type->Name()] = std::move(type);
+    }
+}
+
+const Type* FindType(std::string_view name) {
+    return FindAnywhere(name);
+}
+
+const Type* FindType(std::type_index id) {
+    return FindAnywhere(id);
+}
+
+const TypeRegistration*& Detail::PendingHostTypes() {
+    static const TypeRegistration* list = nullptr;
+    return list;
+}
+
+}  // namespace Engine

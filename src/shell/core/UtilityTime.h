@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+/// Time stamps, from the local wall-clock time of the Unix epoch to the local time now. They differ from Unix time by
+/// however much the zone's offset has changed since 1970, summer time included.
+class UtilityTime {
+public:
+    static int64_t GetTimeStampMs();
+
+    /// In seconds.
+    static int64_t GetTimeStamp();
+};

@@ -1,0 +1,63 @@
+#include <gmock/gmock.h>
+
+#include "engine/base/Preferences.h"
+#include "engine/base/Settings.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
+
+using namespace Engine;
+using namespace testing;
+
+TEST(Settings, AreOverlaidKeyByKey) {
+    const Support::TempFolder folder;
+    Settings::Load(folder.Write("local.json", R"({"hosts": {"cdn": "http://127.0.0.1:9"}})"));
+    EXPECT_EQ(Settings::ExpandHosts("${hosts.cdn}/a ${hosts.app}"), "http://127.0.0.1:9/a https://app.example.com");
+}
+
+TEST(Settings, NameTheFileAndThePlaceOfAFault) {
+    const struct {
+        const char *text, *place;
+    } cases[] = {
+        {"{\n\"hosts\": }", "line 2"},
+        {"[]", "JSON object"},
+        {R"({"hosts": {"cnd": "http://a"}})", "hosts.cnd"},
+        {R"({"hosts": {"cdn": "a.example.com"}})", "origins"},
+        {R"({"inEditor": "yes"})", "inEditor"},
+        {R"({"platform": "toaster"})", "platform"},
+        {R"({"signing": {"desKey": "1234567"}})", "signing.desKey"},
+    };
+    const Support::TempFolder folder;
+    for (const auto& fault : cases) {
+        EXPECT_THAT([&] { Settings::Load(folder.Write("bad.json", fault.text)); },
+                    ThrowsMessage<FormatError>(AllOf(HasSubstr("bad.json"), HasSubstr(fault.place))));
+    }
+}
+
+TEST(Preferences, AreSavedAsOneFlatObjectInANewFile) {
+    const Path file = Paths::Data() / "prefs.json";
+    Files::Write(file, R"({"level": 3, "old": "x"})");
+    std::filesystem::create_hard_link(file, Paths::Data() / "before");
+    EXPECT_EQ(Preferences::GetInt("level"), 3);
+    EXPECT_EQ(Preferences::GetString("level", "other kind"), "other kind");
+
+    Preferences::DeleteKey("old");
+    Preferences::SetString("lang", "EN");
+    Preferences::Save();
+    EXPECT_EQ(WriteJson(ParseJson(Files::ReadText(file))), R"({"level":3,"lang":"EN"})");
+    EXPECT_EQ(Files::ReadText(Paths::Data() / "before"), R"({"level": 3, "old": "x"})");
+}
+
+TEST(Preferences, SetAnUnreadableFileAside) {
+    Files::Write(Paths::Data() / "prefs.json", "{\"level\": ");
+    const Support::LogCapture log;
+    EXPECT_EQ(Preferences::GetInt("level", 2), 2);
+    EXPECT_THAT(log.Warnings(), ElementsAre(HasSubstr("prefs.json.bad")));
+    EXPECT_EQ(Files::ReadText(Paths::Data() / "prefs.json.bad"), "{\"level\": ");
+}
+
+TEST(Files, TellWhichNamesWouldLeaveTheirFolder) {
+    EXPECT_TRUE(Files::StaysInside("a/b..c.txt"));
+    for (const char* name : {"", "/etc/passwd", "..", "a/../../b", "a\\b", "a//b"}) {
+        EXPECT_FALSE(Files::StaysInside(name)) << name;
+    }
+}
