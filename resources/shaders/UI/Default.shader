@@ -1,0 +1,7 @@
+#include "UI/Graphic.glsl"
+
+#ifdef FRAGMENT
+void main() {
+    fragColor = texture(_MainTex, uv) * tint;
+}
+#endif
