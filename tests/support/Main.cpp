@@ -4,6 +4,7 @@
 
 #include "engine/base/Settings.h"
 #include "engine/scene/Frame.h"
+#include "support/Pixels.h"
 #include "support/TempFolder.h"
 
 /// Every test starts as the app does, with the shipped settings and an empty data folder, and ends as it does.
@@ -18,5 +19,6 @@ int main(int argc, char** argv) {
 
     const int result = RUN_ALL_TESTS();
     Engine::Frame::Shutdown();
+    Support::CloseDisplay();
     return result;
 }
