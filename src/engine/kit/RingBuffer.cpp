@@ -28,7 +28,8 @@ void RingBuffer::Read(std::span<uint8_t> target) {
 
 void RingBuffer::Write(ByteView source) {
     if (const size_t room = _bytes.size() - _count; source.size() > room) {
-        throw OutOfRangeError(fmt::format("Cannot write {} bytes: the ring buffer has room for {}", source.size(), room));
+        throw OutOfRangeError(
+            fmt::format("Cannot write {} bytes: the ring buffer has room for {}", source.size(), room));
     }
     if (source.empty()) return;
     const size_t end = (_start + _count) % _bytes.size();

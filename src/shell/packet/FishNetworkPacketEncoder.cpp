@@ -61,7 +61,8 @@ bool FishNetworkPacketEncoder::OnProcess(RingBuffer& ringBuffer, PacketPtr targe
         _handleError(false, "The encode packet is null");
         return false;
     }
-    if (auto* json = dynamic_cast<FishNetworkSendPacket*>(targetPacket.get())) return WriteJsonPacket(ringBuffer, *json);
+    if (auto* json = dynamic_cast<FishNetworkSendPacket*>(targetPacket.get()))
+        return WriteJsonPacket(ringBuffer, *json);
     WriteVerifyPacket(ringBuffer, std::move(targetPacket));
     return true;
 }
