@@ -7,7 +7,19 @@ namespace {
 
 constexpr int MaxDepth = 64;
 
+/// Whether there are brackets enough to be nested too deeply. Searching is far quicker than reading every byte.
+bool HasManyBrackets(std::string_view text) {
+    int count = 0;
+    for (const char bracket : {'[', '{'}) {
+        for (size_t at = text.find(bracket); at != text.npos; at = text.find(bracket, at + 1)) {
+            if (++count > MaxDepth) return true;
+        }
+    }
+    return false;
+}
+
 bool IsNestedTooDeeply(std::string_view text) {
+    if (!HasManyBrackets(text)) return false;
     int depth = 0;
     bool inString = false;
     for (size_t i = 0; i < text.size(); ++i) {
