@@ -177,6 +177,13 @@ TEST_F(Substitute, RepliesInTheNextFrame) {
     EXPECT_FALSE(Preferences::HasKey("lastLoginToken"));
 }
 
+TEST_F(Substitute, LetsACaptchaPass) {
+    SdkText proof;
+    Sdk().ShowYidunCaptcha([&](const SdkText&, const SdkText& validate) { proof = validate; });
+    Support::StepFrames();
+    EXPECT_EQ(proof, "passed");
+}
+
 TEST_F(Substitute, OpensOnlyWebPagesAndReadsOnlyShippedFiles) {
     UtilityDevice::OpenURL("https://example.com/terms?qvsdktoken=hush");
     UtilityDevice::OpenURL("file:///etc/passwd");
