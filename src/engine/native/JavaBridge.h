@@ -43,6 +43,8 @@ struct JavaType {
     /// In the order of the alternatives of `JavaValue`.
     enum Kind { Void, Boolean, Int, Long, String, ByteArray, Object };
 
+    static Kind KindOf(const JavaValue& value) { return static_cast<Kind>(value.index()); }
+
     JavaType(Kind kind) : Of(kind) {}
     static JavaType Class(std::string name) {
         JavaType type(Object);

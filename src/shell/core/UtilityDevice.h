@@ -20,6 +20,12 @@ public:
     static std::string GetDeviceName();
     static std::string GetLang();
 
+    /// Sets `Global::lang` to the stored language, or else to the platform SDK's. False when neither has one.
+    static bool InitLang();
+
+    /// Has the platform SDK open a page in the browser.
+    static void OpenURL(const std::string& url);
+
     /// Ends the process through Java's `System.exit`.
     static void ApplicationQuit();
 

@@ -1,0 +1,136 @@
+#include <gmock/gmock.h>
+
+#include "engine/native/JniBridge.h"
+#include "shell/core/Global.h"
+#include "shell/core/UtilityDevice.h"
+#include "shell/sdk/AndroidCalls.h"
+#include "support/LogCapture.h"
+
+using namespace Engine;
+using namespace testing;
+
+namespace {
+
+constexpr const char* Probe = "probe.Probe";
+
+/// All that the VM prints, such as the complaints of -Xcheck:jni.
+std::string vmOutput;
+
+jint JNICALL CaptureOutput(FILE*, const char* format, va_list args) {
+    char line[1024];
+    const int length = std::vsnprintf(line, sizeof line, format, args);
+    vmOutput += line;
+    std::fputs(line, stderr);
+    return length;
+}
+
+JavaVM& StartVm() {
+    std::string texts[] = {"vfprintf",         "-Xcheck:jni",      "-Djava.class.path=" TEST_CLASSES,
+                           "-XX:+UseSerialGC", "-XX:-UsePerfData", "-Xmx64m"};
+    std::vector<JavaVMOption> options;
+    for (std::string& text : texts) {
+        options.push_back({text.data()});
+    }
+    options[0].extraInfo = reinterpret_cast<void*>(CaptureOutput);
+    JavaVMInitArgs args{JNI_VERSION_1_6, static_cast<jint>(options.size()), options.data()};
+    JavaVM* vm = nullptr;
+    void* env = nullptr;
+    if (JNI_CreateJavaVM(&vm, &env, &args) != JNI_OK) throw JavaError("The Java VM did not start");
+    return *vm;
+}
+
+class Jni : public Test {
+protected:
+    Jni() { JavaBridge::Install(std::make_shared<JniBridge>(Vm())); }
+    ~Jni() override { EXPECT_EQ(vmOutput, ""); }
+
+    static JavaVM& Vm() {
+        static JavaVM& vm = StartVm();
+        return vm;
+    }
+
+    template <class Result = std::monostate>
+    static Result Ask(const char* method, const JavaArgs& args = {}) {
+        return std::get<Result>(JavaBridge::Current().CallStatic(Probe, method, args, JavaType::KindOf(Result())));
+    }
+
+    static JavaString TakeCalls() { return Ask<JavaString>("takeCalls"); }
+};
+
+TEST_F(Jni, CarriesEveryCallOfTheAndroidBridge) {
+    const Support::LogCapture log;
+    AndroidInterface sdk;
+    for (const AndroidCall& call : AndroidCalls()) {
+        const auto result = call.Run(sdk);
+        EXPECT_EQ(TakeCalls(), call.Java);
+        EXPECT_TRUE(result == call.Result) << call.Java << " answered " << result.ToString();
+    }
+    EXPECT_EQ(Global::clientId, "from getClientId");
+    EXPECT_THAT(log.Lines(), ElementsAre("[CrashAgent] exception handler enabled"));
+}
+
+TEST_F(Jni, AsksForAnIdentifierUntilThereIsOne) {
+    AndroidInterface sdk;
+    for (const JavaString& answer : {JavaString(), JavaString(""), JavaString("id")}) {
+        Ask("answerWith", {answer});
+        EXPECT_EQ(sdk.GetOriginalDeviceId(), answer);
+        EXPECT_EQ(sdk.GetFingerPointId(), answer);
+        EXPECT_EQ(TakeCalls(), "getDeviceId()getFingerPointId()");
+    }
+    EXPECT_EQ(sdk.GetOriginalDeviceId(), "id");
+    EXPECT_EQ(sdk.GetFingerPointId(), "id");
+    EXPECT_EQ(TakeCalls(), "");
+}
+
+TEST_F(Jni, ReadsTheVersionNameThroughObjectsAndFields) {
+    EXPECT_EQ(UtilityDevice::GetAndroidSystemVersion(), "8.16 of com.example.game, flags 0");
+}
+
+TEST_F(Jni, CarriesAnyTextAndNullBothWays) {
+    const std::pair<JavaString, const char*> cases[] = {
+        {std::nullopt, "null"}, {"", ""}, {std::string("a\0b", 3), "61 0 62"}, {"é渔🐟", "e9 6e14 1f41f"}};
+    for (const auto& [text, codePoints] : cases) {
+        EXPECT_EQ(Ask<JavaString>("codePoints", {text}), codePoints);
+        EXPECT_EQ(Ask<JavaString>("echo", {text}), text);
+    }
+    EXPECT_EQ(Ask<JavaString>("codePoints", {JavaString("a\xFF")}), "61 fffd");
+    EXPECT_EQ(Ask<JavaString>("loneSurrogates"), "\uFFFDx\uFFFD");
+
+    for (const JavaBytes& bytes : {JavaBytes(), JavaBytes(Bytes()), JavaBytes(Bytes{0, 128, 255})}) {
+        EXPECT_EQ(Ask<JavaBytes>("echo", {bytes}), bytes);
+    }
+    EXPECT_FALSE(Ask<bool>("not", {true}));
+}
+
+TEST_F(Jni, TurnsFailuresIntoErrorsAndGoesOn) {
+    JavaBridge& java = JavaBridge::Current();
+    const std::pair<std::function<void()>, const char*> cases[] = {
+        {[] { Ask<JavaString>("fail"); },
+         "probe.Probe.fail ()Ljava/lang/String;: java.lang.IllegalStateException: 坏了"},
+        {[] { Ask("failMutely"); }, "cannot describe itself"},
+        {[] { Ask<int64_t>("echo", {1}); }, "probe.Probe.echo (I)J: java.lang.NoSuchMethodError"},
+        {[&] { java.New("probe.Absent"); }, "NoClassDefFoundError: probe/Absent"},
+        {[&] { java.GetStaticField(Probe, "absent", JavaType::Int); }, "NoSuchFieldError"},
+        {[&] { java.Call(nullptr, "toString", {}, JavaType::String); }, "null"},
+    };
+    for (const auto& [use, message] : cases) {
+        EXPECT_THAT(use, ThrowsMessage<JavaError>(HasSubstr(message)));
+        EXPECT_TRUE(Ask<bool>("not", {false}));
+    }
+    std::thread([] { EXPECT_THROW(JniBridge{Vm()}, JavaError); }).join();
+}
+
+TEST_F(Jni, HoldsAnObjectOnlyForAsLongAsItsHandle) {
+    JavaHandle kept = JavaBridge::Current().New(Probe);
+    for (int i = 0; i < 100; ++i) {
+        Ask<JavaString>("echo", {JavaString("text")});
+        Ask<JavaBytes>("echo", {JavaBytes(Bytes(8))});
+        EXPECT_THROW(Ask<JavaString>("fail"), JavaError);
+        EXPECT_TRUE(Ask<bool>("isProbe", {JavaBridge::Current().New(Probe)}));
+    }
+    EXPECT_EQ(Ask<int32_t>("survivors"), 1);
+    kept.reset();
+    EXPECT_EQ(Ask<int32_t>("survivors"), 0);
+}
+
+}  // namespace
