@@ -1,0 +1,100 @@
+#include "engine/media/FFmpeg.h"
+
+#include <algorithm>
+#include <new>
+
+namespace Engine::FFmpeg {
+namespace {
+
+/// Playlists and manifests are left out: some of their demuxers open what they name past every other barrier.
+constexpr char Containers[] = "mov,matroska,mpegts,mpeg,avi,flv,asf,ogg,ivf,h264,hevc,m4v,mpegvideo,wav,aiff,mp3,aac,flac";
+
+// Failures reach the callers as codes. FFmpeg's own lines would bypass the log, and a damaged file makes thousands.
+const bool isQuiet = (av_log_set_level(AV_LOG_QUIET), true);
+
+template <class T>
+T* Allocated(T* handle) {
+    if (!handle) throw std::bad_alloc();
+    return handle;
+}
+
+int RefuseToOpen(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**) {
+    return AVERROR(EPERM);
+}
+
+}  // namespace
+
+void ReleaseIo(AVIOContext* io) {
+    av_free(io->buffer);
+    avio_context_free(&io);
+}
+
+Frame NewFrame() {
+    return Frame(Allocated(av_frame_alloc()));
+}
+
+Packet NewPacket() {
+    return Packet(Allocated(av_packet_alloc()));
+}
+
+int64_t Source::MoveCursor(int64_t& position, int64_t size, int64_t offset, int whence) {
+    int64_t origin = 0;
+    switch (whence) {
+        case AVSEEK_SIZE: return size;
+        case SEEK_SET: break;
+        case SEEK_CUR: origin = position; break;
+        case SEEK_END: origin = size; break;
+        default: return AVERROR(EINVAL);
+    }
+    if (offset < -origin || offset > size - origin) return AVERROR(EINVAL);
+    return position = origin + offset;
+}
+
+int MemorySource::ReadPacket(std::span<uint8_t> buffer) {
+    const ByteView rest = _file.subspan(_position);
+    const int count = static_cast<int>(std::min(rest.size(), buffer.size()));
+    if (count == 0) return AVERROR_EOF;
+    std::copy_n(rest.data(), count, buffer.data());
+    _position += count;
+    return count;
+}
+
+int64_t MemorySource::SeekPacket(int64_t offset, int whence) {
+    return MoveCursor(_position, std::ssize(_file), offset, whence);
+}
+
+IoContext NewIo(Source& source, int bufferSize) {
+    const auto read = [](void* opaque, uint8_t* buffer, int size) {
+        return static_cast<Source*>(opaque)->ReadPacket({buffer, static_cast<size_t>(std::max(size, 0))});
+    };
+    const auto seek = [](void* opaque, int64_t offset, int whence) {
+        return static_cast<Source*>(opaque)->SeekPacket(offset, whence);
+    };
+
+    source.SeekPacket(0, SEEK_SET);
+    auto* buffer = static_cast<uint8_t*>(av_malloc(bufferSize));
+    IoContext io(buffer ? avio_alloc_context(buffer, bufferSize, 0, &source, read, nullptr, seek) : nullptr);
+    if (!io) av_free(buffer);
+    return io;
+}
+
+int OpenInput(AVIOContext& io, FormatContext& format) {
+    format.reset(Allocated(avformat_alloc_context()));
+    format->pb = &io;
+    format->io_open = RefuseToOpen;
+    format->format_whitelist = Allocated(av_strdup(Containers));
+    format->protocol_whitelist = Allocated(av_strdup("none"));
+
+    AVFormatContext* opened = format.release();  // A failed open frees it.
+    const int result = avformat_open_input(&opened, nullptr, nullptr, nullptr);
+    format.reset(opened);
+    return result;
+}
+
+int NewDecoder(const AVCodec& decoder, const AVStream& stream, CodecContext& context) {
+    context.reset(Allocated(avcodec_alloc_context3(&decoder)));
+    context->pkt_timebase = stream.time_base;
+    return avcodec_parameters_to_context(context.get(), stream.codecpar);
+}
+
+}  // namespace Engine::FFmpeg

@@ -1,0 +1,288 @@
+#include "shell/video/decoder/DrovixSoftwareDecoder.h"
+
+#include <fmt/format.h>
+
+#include "engine/media/FFmpeg.h"
+#include "shell/video/decoder/DrovixLogConfig.h"
+#include "shell/video/decoder/StreamContext.h"
+#include "shell/video/decoder/VideoPacketReader.h"
+
+using namespace Engine;
+
+namespace {
+
+constexpr std::string_view Module = "SoftwareDecoder";
+constexpr int MemoryIoBufferSize = 4096;
+constexpr int StreamIoBufferSize = 32768;
+constexpr int PlaneCount = 3;
+constexpr int NoVideo = 1;
+constexpr int UnsupportedPicture = AVERROR(ENOTSUP);
+
+/// Keeps what a file claims within the range of a frame index.
+constexpr double MaxFrames = 1e15;
+
+bool IsPlanar420(int pixelFormat) {
+    return pixelFormat == AV_PIX_FMT_YUV420P || pixelFormat == AV_PIX_FMT_YUVJ420P;
+}
+
+int RefusePicture(int pixelFormat) {
+    DrovixLogConfig::LogError(
+        Module, fmt::format("Pixel format {} is not 8-bit planar 4:2:0; encode the video as yuv420p", pixelFormat));
+    return UnsupportedPicture;
+}
+
+}  // namespace
+
+/// The opened file.
+struct DrovixSoftwareDecoder::Container {
+    std::optional<FFmpeg::MemorySource> BufferData;  ///< A stream reads the chunk table instead.
+    FFmpeg::IoContext Io;
+    FFmpeg::FormatContext Format;
+};
+
+/// Its video stream, and the codec for that.
+struct DrovixSoftwareDecoder::Video {
+    const AVStream& Stream;
+    VideoPacketReader Reader;
+    FFmpeg::CodecContext Codec;
+    FFmpeg::Packet Packet = FFmpeg::NewPacket();
+    FFmpeg::Frame Received = FFmpeg::NewFrame();  ///< Emptied by every attempt to receive, even one that fails.
+    FFmpeg::Frame Picture = FFmpeg::NewFrame();
+    bool IsDraining = false;
+    std::optional<int64_t> NextIndex = 1;  ///< For a frame without a timestamp. After a seek, the first packet tells.
+};
+
+DrovixSoftwareDecoder::DrovixSoftwareDecoder() = default;
+DrovixSoftwareDecoder::~DrovixSoftwareDecoder() = default;
+
+const AVFrame* DrovixSoftwareDecoder::VideoFrame() const {
+    return _video ? _video->Picture.get() : nullptr;
+}
+
+int DrovixSoftwareDecoder::Init(ByteView file, int beginFrameIndex, bool syncDecodeFirstFrame, bool fastDecode) {
+    InternalStop();
+    _fastDecode = fastDecode;
+    auto container = std::make_unique<Container>();
+    container->Io = FFmpeg::NewIo(container->BufferData.emplace(file), MemoryIoBufferSize);
+    const int result = OpenContainer(std::move(container));
+    return result == 0 ? InternalPlay(beginFrameIndex, syncDecodeFirstFrame) : result;
+}
+
+int DrovixSoftwareDecoder::InitStreaming(int64_t totalFileSize, int chunkSize) {
+    const ChunkLayout layout{totalFileSize, chunkSize};
+    if (!layout.IsValid()) return 0;
+
+    InternalStop();
+    _streamContext = std::make_unique<StreamContext>(layout);
+    DrovixLogConfig::Log(Module, fmt::format("流式模式初始化: totalSize={}, chunkSize={}, chunkCount={}", totalFileSize,
+                                             chunkSize, layout.Count()));
+    return 1;
+}
+
+int DrovixSoftwareDecoder::PrepareStreaming(int beginFrameIndex, bool syncDecodeFirstFrame, bool fastDecode) {
+    _fastDecode = fastDecode;
+    if (!_streamContext) {
+        DrovixLogConfig::LogError(Module, "流式模式: FormatContext未初始化");
+        return DecodeResult::NotOpen;
+    }
+
+    _streamContext->StopWaiting();
+    auto container = std::make_unique<Container>();
+    container->Io = FFmpeg::NewIo(*_streamContext, StreamIoBufferSize);
+    const int result = OpenContainer(std::move(container));
+    return result == 0 ? InternalPlay(beginFrameIndex, syncDecodeFirstFrame) : result;
+}
+
+int DrovixSoftwareDecoder::OpenContainer(std::unique_ptr<Container> container) {
+    _video.reset();
+    _container.reset();
+    if (!container->Io) {
+        DrovixLogConfig::LogError(Module, _streamContext ? "流式模式: 无法分配AVIO上下文" : "无法分配AVIO上下文");
+        return AVERROR(ENOMEM);
+    }
+    if (const int result = FFmpeg::OpenInput(*container->Io, container->Format); result != 0) {
+        DrovixLogConfig::LogError(
+            Module, fmt::format("{}avformat_open_input failed: {}", _streamContext ? "流式模式: " : "", result));
+        return result;
+    }
+    _container = std::move(container);
+    return 0;
+}
+
+int DrovixSoftwareDecoder::InternalPlay(int beginFrameIndex, bool syncDecodeFirstFrame) {
+    if (!_container) return DecodeResult::NotOpen;
+    if (const int result = OpenVideo(); result != 0) return result;
+    ReadTiming();
+
+    if (beginFrameIndex > 1) SeekToFrame(beginFrameIndex);
+    if (const int result = syncDecodeFirstFrame ? DecodeNextFrame() : 0; result != 0) {
+        DrovixLogConfig::Log(Module, fmt::format("DecodeNextFrame ret: {}", result));
+    }
+    return 0;
+}
+
+int DrovixSoftwareDecoder::OpenVideo() {
+    AVFormatContext& format = *_container->Format;
+    avformat_find_stream_info(&format, nullptr);
+    // FFmpeg makes do with what it could read, and would leave us with half an index or a wrong duration.
+    if (IsStreamWaitingForData()) return AVERROR(EIO);
+
+    const AVCodec* decoder = nullptr;
+    const int index = av_find_best_stream(&format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    if (index < 0 || !decoder) {
+        DrovixLogConfig::LogError(Module, "videoCodec is null");
+        return NoVideo;
+    }
+    const AVStream& stream = *format.streams[index];
+    const int pixelFormat = stream.codecpar->format;
+    if (pixelFormat != AV_PIX_FMT_NONE && !IsPlanar420(pixelFormat)) return RefusePicture(pixelFormat);
+
+    FFmpeg::CodecContext codec;
+    int result = FFmpeg::NewDecoder(*decoder, stream, codec);
+    codec->thread_count = 0;
+    codec->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
+    if (_fastDecode) codec->skip_loop_filter = AVDISCARD_ALL;
+    if (result >= 0) result = avcodec_open2(codec.get(), decoder, nullptr);
+    if (result < 0) {
+        DrovixLogConfig::LogError(Module, fmt::format("avcodec_open2 failed: {}", result));
+        return result;
+    }
+    _video.reset(new Video{stream, {format, stream, _streamContext.get()}, std::move(codec)});
+    return 0;
+}
+
+void DrovixSoftwareDecoder::ReadTiming() {
+    const AVRational rate = _video->Stream.r_frame_rate;
+    const double framesPerSecond = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0;
+    _frameInterval = framesPerSecond > 0 ? 1 / framesPerSecond : 0;
+    _duration = std::max<int64_t>(_container->Format->duration, 0);
+    _frameCount = _video->Stream.nb_frames;
+    if (_frameCount <= 0) _frameCount = std::llround(std::min(framesPerSecond * _duration / AV_TIME_BASE, MaxFrames));
+}
+
+int DrovixSoftwareDecoder::DecodeNextFrame() {
+    const std::scoped_lock lock(_codecLock);
+    return _video ? DecodeNextFrameInternal() : DecodeResult::NotOpen;
+}
+
+int DrovixSoftwareDecoder::DecodeNextFrameInternal() {
+    for (;;) {
+        const int received = avcodec_receive_frame(_video->Codec.get(), _video->Received.get());
+        if (received == 0) return AcceptFrame();
+        if (received == AVERROR_EOF) return DecodeResult::EndOfStream;
+        if (received != AVERROR(EAGAIN)) return received;
+        if (_video->IsDraining) return DecodeResult::DrainStuck;
+        if (const int failure = SendNextPacket(); failure != 0) return failure;
+    }
+}
+
+int DrovixSoftwareDecoder::SendNextPacket() {
+    const auto send = [this](const AVPacket* packet) {
+        const int result = avcodec_send_packet(_video->Codec.get(), packet);
+        return result >= 0 || result == AVERROR(EAGAIN);
+    };
+
+    AVPacket& packet = *_video->Packet;
+    const int read = _video->Reader.Read(packet);
+    if (read == VideoPacketReader::Stalled) return DecodeResult::NeedsData;
+    if (read == AVERROR_EOF) {
+        _video->IsDraining = true;
+        return send(nullptr) ? 0 : DecodeResult::DrainFailed;
+    }
+    if (read != 0) return read;
+
+    if (!_video->NextIndex) _video->NextIndex = packet.dts == AV_NOPTS_VALUE ? 1 : FrameIndexAt(packet.dts);
+    const bool sent = send(&packet);
+    av_packet_unref(&packet);
+    return sent ? 0 : DecodeResult::BadPacket;
+}
+
+int DrovixSoftwareDecoder::AcceptFrame() {
+    AVFrame& picture = *_video->Picture;
+    if (!IsPlanar420(_video->Received->format)) return RefusePicture(_video->Received->format);
+    av_frame_unref(&picture);
+    av_frame_move_ref(&picture, _video->Received.get());
+
+    const bool isTimed = picture.pts != AV_NOPTS_VALUE && _frameInterval > 0;
+    _decodedFrameIndex = isTimed ? FrameIndexAt(picture.pts) : _video->NextIndex.value_or(1);
+    _video->NextIndex = _decodedFrameIndex + 1;
+    if (!std::exchange(_firstFrameDecoded, true)) _onFirstFrameDecoded();
+    return DecodeResult::Frame;
+}
+
+int64_t DrovixSoftwareDecoder::FrameIndexAt(int64_t timestamp) const {
+    if (_frameInterval <= 0) return 1;
+    const double seconds = av_q2d(_video->Stream.time_base) * av_sat_sub64(timestamp, _video->Reader.StartTime());
+    // The tenth of a frame makes up for timestamps that the container has rounded down.
+    return static_cast<int64_t>(std::clamp(seconds / _frameInterval + 0.1, 0.0, MaxFrames)) + 1;
+}
+
+void DrovixSoftwareDecoder::Seek(double ms) {
+    SeekToTime(ms / 1000);
+}
+
+void DrovixSoftwareDecoder::SeekToFrame(int64_t frame) {
+    // The middle of the frame lies safely between its own rounded timestamp and the next.
+    SeekToTime(frame > 1 ? (frame - 0.5) * _frameInterval : 0);
+}
+
+void DrovixSoftwareDecoder::SeekToTime(double seconds) {
+    const std::scoped_lock lock(_codecLock);
+    if (!_video) return;
+    _video->Reader.Seek(seconds);
+    avcodec_flush_buffers(_video->Codec.get());
+    _video->IsDraining = false;
+    _video->NextIndex.reset();
+    // Some demuxers move only when they read, and the player asks for the chunks around the new read position.
+    if (_streamContext) SendNextPacket();
+}
+
+void DrovixSoftwareDecoder::CopyFrameDataToTextures(PlaneTextures textures) {
+    (void)textures; (void)PlaneCount;
+}
+
+void DrovixSoftwareDecoder::ApplyTextures(PlaneTextures textures) {
+    (void)textures;
+}
+
+void DrovixSoftwareDecoder::InternalStop() {
+    const std::scoped_lock lock(_codecLock);
+    _video.reset();
+    _container.reset();
+    _streamContext.reset();
+}
+
+void DrovixSoftwareDecoder::SetStreamMemoryLimit(int maxMemoryMB) {
+    if (!_streamContext) return;
+    const int maxChunks = _streamContext->SetMemoryLimit(maxMemoryMB);
+    DrovixLogConfig::Log(Module, fmt::format("SetStreamMemoryLimit: {}MB -> maxChunks={}", maxMemoryMB, maxChunks));
+}
+
+bool DrovixSoftwareDecoder::WriteStreamChunk(int chunkIndex, ByteView data, int dataSize) {
+    if (!_streamContext || dataSize <= 0 || dataSize > std::ssize(data)) return false;
+    return _streamContext->WriteChunk(chunkIndex, data.first(dataSize));
+}
+
+bool DrovixSoftwareDecoder::IsStreamWaitingForData() const {
+    return _streamContext && _streamContext->WaitingFor();
+}
+
+int64_t DrovixSoftwareDecoder::GetStreamWaitingPosition() const {
+    return _streamContext ? _streamContext->WaitingFor().value_or(StreamContext::Gap()).Position : 0;
+}
+
+int DrovixSoftwareDecoder::GetStreamWaitingSize() const {
+    return _streamContext ? _streamContext->WaitingFor().value_or(StreamContext::Gap()).Size : 0;
+}
+
+bool DrovixSoftwareDecoder::IsStreamChunkDownloaded(int chunkIndex) const {
+    return _streamContext && _streamContext->HasChunk(chunkIndex);
+}
+
+int DrovixSoftwareDecoder::GetStreamChunksInMemory() const {
+    return _streamContext ? _streamContext->ChunksInMemory() : 0;
+}
+
+int64_t DrovixSoftwareDecoder::GetStreamReadPosition() const {
+    return _streamContext ? _streamContext->ReadPosition() : 0;
+}

@@ -1,0 +1,259 @@
+#pragma once
+
+#include <array>
+#include <mutex>
+
+#include "engine/scene/Asset.h"
+#include "engine/scene/Component.h"
+#include "shell/video/decoder/IDrovixDecoder.h"
+#include "shell/video/decoder/PlayAlphaType.h"
+#include "shell/video/decoder/TaskGroup.h"
+
+namespace Engine {
+class Material;
+}
+
+class DecodeThread;
+class StreamDownloadManager;
+
+/// Plays a video from memory or from a URL: paces a decoder against the frame time, keeps the picture in three plane
+/// textures, and loops or completes. A subclass puts the picture on a surface. There is no sound. Frames count from 1.
+/// Main thread only, whether or not it decodes on a thread of its own.
+class DrovixVideoDecoderBase : public Engine::Component {
+public:
+    using PlayAlphaType = ::PlayAlphaType;
+    using VideoAsset = std::shared_ptr<Engine::TextAsset>;
+
+    static constexpr int TextureCount = 3;
+
+    /// Marks a mini-game build, in which `PlayVideo` takes the worker decoder.
+    static bool IsWCGame;
+
+    VideoAsset bytesFile;
+    bool disableAutoSize = false;
+    bool autoPlayOnStart = false;
+
+    /// The end of a video that does not loop; the player is paused by then. With a decode thread it is raised on that
+    /// thread, while the main thread waits for it: a listener may stop, change or destroy the player.
+    Engine::Event<> OnPlayCompleted;
+
+    /// With a synchronous first frame it is raised twice: by the play call, and in the next frame.
+    Engine::Event<> OnFirstFrameRendered;
+
+    /// True, again and again, while a stream waits for data; false once when a frame is shown after that.
+    Engine::Event<bool> OnBuffering;
+
+    DrovixVideoDecoderBase();
+    ~DrovixVideoDecoderBase() override;
+
+    /// Plays `bytesFile`, or else `StreamUrl`, on a decode thread. Nothing happens while editing.
+    void Play();
+
+    /// Answers with 0, also when a video is playing already and is left alone; with -1 without a file or during
+    /// destruction; or with the code of `IDrovixDecoder::Init`, after which the player is idle.
+    int PlayVideo(VideoAsset fileData, PlayAlphaType playAlpha, bool multithreadedDecode, int beginFrameIndex = 1,
+                  bool syncDecodeFirstFrame = true, bool fastDecode = true);
+
+    /// The same, with log lines.
+    int PlayVideoSync(VideoAsset fileData, PlayAlphaType playAlpha, bool multithreadedDecode, int beginFrameIndex = 1,
+                      bool syncDecodeFirstFrame = true, bool fastDecode = true);
+
+    /// Yields what `PlayVideo` would answer. It goes on if the task is dropped. A stop, another play or destruction
+    /// cancels the set-up, which then yields -1.
+    Engine::Task<int> PlayStreamVideo(std::string url, PlayAlphaType playAlpha, bool multithreadedDecode,
+                                      int beginFrameIndex = 1, bool syncDecodeFirstFrame = true,
+                                      bool fastDecode = true);
+
+    /// These stop what is playing first, and tell whether the new video has started.
+    bool ChangeVideo(VideoAsset fileData, PlayAlphaType playAlpha, bool multithreadedDecode, int beginFrameIndex = 1,
+                     bool syncDecodeFirstFrame = true, bool fastDecode = true);
+    bool ChangeVideoSync(VideoAsset fileData, PlayAlphaType playAlpha, bool multithreadedDecode,
+                         int beginFrameIndex = 1, bool syncDecodeFirstFrame = true, bool fastDecode = true);
+    Engine::Task<bool> ChangeStreamVideo(std::string url, PlayAlphaType playAlpha, bool multithreadedDecode,
+                                         int beginFrameIndex = 1, bool syncDecodeFirstFrame = true,
+                                         bool fastDecode = true);
+
+    /// Frees the decoder and hides the surface; the textures stay. Only `StopVideoSync` also stops while editing.
+    void Stop();
+    void StopVideoSync();
+
+    void Pause();
+    void Resume();
+
+    /// Switching it on also resumes a player that is paused or has completed.
+    void SetLooping(bool isLooping);
+
+    /// Every play call sets these anew, to its begin frame and the frame count.
+    void SetLoopingFrame(int64_t beginFrame, int64_t endFrame);
+
+    void SetPlaySpeed(float speed) { _playSpeed = speed; }
+
+    /// Playback goes on at the key frame at or before the target.
+    void Seek(double ms);
+    void SeekToFrame(int64_t frame);
+
+    /// The same, and the chunks there are asked for at once.
+    void StreamSeek(double ms);
+    void StreamSeekToFrame(int64_t frameIndex);
+
+    static void ClearStreamCache(int64_t maxSizeBytes = 0);
+
+    PlayAlphaType AlphaType() const { return _alphaType; }
+    virtual void SetAlphaType(PlayAlphaType alphaTypeValue);
+
+    const std::string& StreamUrl() const { return _streamUrl; }
+    void SetStreamUrl(std::string url) { _streamUrl = std::move(url); }
+    bool DisableAutoSize() const { return disableAutoSize; }
+    void SetDisableAutoSize(bool disable) { disableAutoSize = disable; }
+
+    /// True from a play call to a stop, also while paused or completed.
+    bool IsPlaying() const { return _isPlaying; }
+    bool IsPause() const { return _isPause; }
+    bool IsLooping() const { return _isLooping; }
+    int64_t LoopBeginFrameIndex() const { return _loopBeginFrameIndex; }
+    int64_t LoopEndFrameIndex() const { return _loopEndFrameIndex; }
+    int64_t PlayFrameIndex() const { return _playFrameIndex; }  ///< Of the frame last shown.
+    int64_t FrameCount() const { return _frameCount; }
+    double FrameInterval() const { return _frameInterval; }  ///< Seconds.
+    int64_t Duration() const { return _duration; }           ///< Microseconds.
+    int VideoWidth() const { return _videoWidth; }           ///< With the padding of the rows.
+    int VideoValidWidth() const { return _videoValidWidth; }
+    int VideoHeight() const { return _videoHeight; }
+
+    /// The decoder's frame, or null. A decode thread may be writing to it at any time outside `DisplayFrame`.
+    const AVFrame* VideoFrame() const { return _decoder ? _decoder->VideoFrame() : nullptr; }
+
+protected:
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+    /// Runs on the thread that decodes.
+    virtual void OnFirstFrameDecodedCallback() { _pendingFirstFrameCallback = true; }
+    virtual void HandleFirstFrameDecoded();
+    virtual void InitTextures();
+    virtual void DisplayFrame(bool applyImmediately = true);
+    virtual void DisplayFrameApply();
+
+    virtual void OnEnableRenderTarget() = 0;
+    virtual void OnDisableRenderTarget() = 0;
+    virtual void OnUpdateRenderTargetSize() = 0;
+
+    /// The textures are new.
+    virtual void OnInitMaterial() = 0;
+
+    /// The textures are the same, but they are to be drawn in another way.
+    virtual void OnUpdateMaterial() = 0;
+
+    bool HasTextures() const { return _textures[0] != nullptr; }
+
+    /// The share of a texture's row that holds picture; 1 before the first.
+    float ValidWidthRatio() const;
+
+    /// A material for the textures, from the shader of that family and the alpha type.
+    std::shared_ptr<Engine::Material> NewMaterial(std::string_view shaderFamily) const;
+
+    std::array<std::shared_ptr<Engine::Texture2D>, TextureCount> _textures;  ///< Y, U and V.
+
+private:
+    ENGINE_REFLECTABLE;
+
+    static constexpr std::string_view LogModule = "VideoDecoderBase";
+
+    struct PlayOptions {
+        PlayAlphaType Alpha;
+        bool Multithreaded;
+        int BeginFrameIndex;
+        bool SyncFirstFrame;
+        bool FastDecode;
+    };
+
+    enum class Decoded { Frame, NeedsData, Nothing };
+
+    bool RefusesToPlay(std::string_view caller) const;
+    void BeginSetUp(std::unique_ptr<IDrovixDecoder> decoder, const PlayOptions& options);
+    void BeginPlaying(const PlayOptions& options);
+    void InternalStop();
+    void InternalStopSync();
+    void ReleaseDecoder();
+
+    void StepOnMainThread();
+    void StepWithDecodeThread(bool holdsFrame);
+    bool IsFrameDue() const { return _timeAccumulated >= _frameInterval; }
+    void ShowDueFrame();
+    void CompleteIfEnded();
+    bool HasPicture() const;
+    bool TexturesFit(const AVFrame& frame) const;
+
+    bool DecodeThreadFunction();
+    void WakeDecodeThread();
+    Decoded DecodeNext();
+    bool IsAtLoopEnd() const;
+    void Reposition(const std::function<void()>& seek);
+
+    // Streaming, in DrovixVideoStreaming.cpp.
+    Engine::Task<int> SetUpStream(std::string url, PlayOptions options);
+    Engine::Task<int> OpenStream(std::string url, PlayOptions options);
+    Engine::Task<int> PrepareWithMissingChunks(PlayOptions options);
+    void OnChunkDownloaded(int chunkIndex, Engine::ByteView data, int dataSize);
+    void CleanupStreamResources();
+    void FeedDecodeThread();
+    bool HasReadWindow();
+    void HandleStreamBuffering();
+    void SetBuffering(bool isBuffering);
+    bool TakeBufferingRequestTurn();
+    void RequestChunks(int first, int count);
+    void SeekInStream(const std::function<void()>& seek);
+    void ResetDecodeStateAfterSeek();
+    void DownloadAroundActualReadPos();
+
+    std::string _streamUrl;
+    VideoAsset _playingFile;  ///< The decoder reads it in place, whatever becomes of `bytesFile`.
+    std::unique_ptr<IDrovixDecoder> _decoder;
+
+    double _timeAccumulated = 0;
+    double _frameInterval = 0;
+    float _playSpeed = 1;
+    int64_t _duration = 0;
+    int64_t _frameCount = 0;
+    int64_t _playFrameIndex = 0;
+    int _videoWidth = 0;
+    int _videoHeight = 0;
+    int _videoValidWidth = 0;
+    PlayAlphaType _alphaType = PlayAlphaType::None;
+    PlayAlphaType _lastAppliedAlphaType = PlayAlphaType::None;
+    bool _needInitTexture = true;
+    bool _needApplyTexture = false;
+    bool _isPlaying = false;
+    bool _isDestroying = false;
+
+    std::atomic<bool> _isPause = false;
+    std::atomic<bool> _isLooping = true;
+    std::atomic<int64_t> _loopBeginFrameIndex = -1;
+    std::atomic<int64_t> _loopEndFrameIndex = -1;
+    std::atomic<bool> _pendingFirstFrameCallback = false;
+
+    /// The one slot between the threads. While it is set the decoder's frame is the main thread's, else the other's.
+    std::atomic<bool> _hasFrameReady = false;
+
+    /// There is no frame to come, and the main thread is to complete the video.
+    std::atomic<bool> _hasEnded = false;
+
+    /// Makes a decode step and a seek exclude each other, with all that they note. It guards the next three.
+    std::mutex _decodeMutex;
+    bool _hasSought = false;      ///< The decoded frame no longer tells where the decoder is.
+    bool _isLoopSeeking = false;  ///< It has gone back to the loop's begin, and no frame has come of that yet.
+    int _errorsInARow = 0;
+
+    std::unique_ptr<StreamDownloadManager> _streamDownloadManager;  ///< Only in streaming mode.
+    std::optional<double> _streamLastBufferingRequestTime;
+    bool _isBuffering = false;
+    std::atomic<bool> _streamThreadNeedsData = false;
+    std::atomic<int64_t> _streamThreadBufferingPos = 0;
+
+    // These use all of the above, so they go first.
+    TaskGroup _streamSetUp;
+    TaskGroup _streamChanges;
+    std::shared_ptr<DecodeThread> _decodeThread;
+};

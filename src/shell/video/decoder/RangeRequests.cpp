@@ -1,0 +1,86 @@
+#include "shell/video/decoder/RangeRequests.h"
+
+#include <fmt/format.h>
+
+#include "engine/base/Text.h"
+#include "engine/net/Http.h"
+
+using namespace Engine;
+
+namespace {
+
+constexpr float RequestTimeoutSeconds = 10;
+constexpr int WholeFile = 200;
+constexpr int PartialContent = 206;
+
+HttpRequest RequestFor(std::string url, uint64_t start, uint64_t size) {
+    return {.Url = std::move(url), .Range = {{start, start + size - 1}}, .TimeoutSeconds = RequestTimeoutSeconds};
+}
+
+std::string Header(const HttpResponse& response, const std::string& name) {
+    const auto header = response.Headers.find(name);
+    return header == response.Headers.end() ? "" : header->second;
+}
+
+int64_t FileSize(const HttpResponse& response) {
+    const std::string range = Header(response, "content-range");
+    if (const size_t slash = range.find('/'); slash != std::string::npos) {
+        if (const auto size = ParseNumber<int64_t>(range.substr(slash + 1))) return *size;
+    }
+    // The length of a partial answer is that of the one byte asked for.
+    const auto length = ParseNumber<int64_t>(Header(response, "content-length"));
+    if (length >= 1 && response.Status != PartialContent) return *length;
+    throw IoError("Cannot determine file size: no Content-Range or Content-Length");
+}
+
+/// Picks the wanted bytes out of a body as it arrives on the network thread.
+struct Slice {
+    int64_t Start = 0;
+    int64_t Size = 0;
+    int64_t Received = 0;
+    Bytes Data;
+
+    /// Answers whether there is any point in receiving more.
+    bool Take(int status, ByteView piece) {
+        if (status != WholeFile && status != PartialContent) return false;
+        const int64_t first = (status == WholeFile ? Start : 0) - Received;
+        const auto at = [&](int64_t offset) { return piece.begin() + std::clamp<int64_t>(offset, 0, piece.size()); };
+        Data.insert(Data.end(), at(first), at(first + Size));
+        Received += piece.size();
+        return status == WholeFile ? !IsFull() : Received <= Size;
+    }
+
+    bool IsFull() const { return std::ssize(Data) == Size; }
+};
+
+}  // namespace
+
+Task<RangeRequests::RemoteFile> RangeRequests::Probe(std::string url) {
+    HttpRequest request = RequestFor(std::move(url), 0, 1);
+    request.MaxBodyBytes = 1;  // Breaks off a server that sends the whole file; the headers are all that counts.
+    const HttpResponse response = co_await Http::Send(std::move(request));
+    if (response.Status / 100 != 2) {
+        throw IoError(response.Succeeded() ? fmt::format("HTTP {}", response.Status) : response.Error);
+    }
+
+    RemoteFile file{FileSize(response), Header(response, "etag")};
+    if (file.Validator.empty()) file.Validator = Header(response, "last-modified");
+    co_return file;
+}
+
+Task<Bytes> RangeRequests::Fetch(std::string url, int64_t start, int size) {
+    const auto slice = std::make_shared<Slice>(start, size);
+    HttpRequest request = RequestFor(std::move(url), start, size);
+    request.MaxBodyBytes = std::numeric_limits<uint64_t>::max();
+    request.OnData = [slice](const HttpResponse& head, ByteView piece) { return slice->Take(head.Status, piece); };
+    const HttpResponse response = co_await Http::Send(std::move(request));
+
+    const int status = response.Status;
+    if (status == WholeFile ? slice->IsFull() : status == PartialContent && response.Succeeded() && slice->IsFull()) {
+        co_return std::move(slice->Data);
+    }
+    if (status != 0 && status != WholeFile && status != PartialContent) throw IoError(fmt::format("HTTP {}", status));
+    const bool isTooLong = status == PartialContent && slice->Received > size;
+    if (!response.Succeeded() && !isTooLong) throw IoError(response.Error);
+    throw IoError(fmt::format("The answer does not hold exactly the {} bytes asked for", size));
+}

@@ -1,0 +1,68 @@
+#include "ClipServer.h"
+
+using namespace Engine;
+
+ClipServer::ClipServer(Bytes file, int chunkSize, Policy policy, std::string claimedSize)
+    : _file(std::move(file)),
+      _chunkSize(chunkSize),
+      _policy(std::move(policy)),
+      _claimedSize(claimedSize.empty() ? std::to_string(_file.size()) : claimedSize) {
+    _server.Get("/clip", [this](const auto& request, auto& response) { Serve(request, response); });
+    _server.Start();
+}
+
+ClipServer::~ClipServer() {
+    const std::scoped_lock lock(_mutex);
+    _held.clear();
+    _released.notify_all();
+}
+
+std::vector<int> ClipServer::Requests() const {
+    const std::scoped_lock lock(_mutex);
+    return {_requests.begin(), _requests.end()};
+}
+
+void ClipServer::Hold(int chunk) {
+    const std::scoped_lock lock(_mutex);
+    _held.insert(chunk);
+}
+
+void ClipServer::Release(int chunk) {
+    const std::scoped_lock lock(_mutex);
+    _held.erase(chunk);
+    _released.notify_all();
+}
+
+ClipServer::Answer ClipServer::Decide(int chunk) {
+    std::unique_lock lock(_mutex);
+    _requests.insert(chunk);
+    const int attempt = static_cast<int>(_requests.count(chunk));
+    _released.wait(lock, [&] { return !_held.contains(chunk); });
+    lock.unlock();
+    return _policy ? _policy(chunk, attempt) : Answer::Whole;
+}
+
+void ClipServer::Serve(const httplib::Request& request, httplib::Response& response) {
+    // Taken out of the request, or the library would cut the range from our answer once more.
+    const auto [first, last] = std::exchange(const_cast<httplib::Request&>(request).ranges, {}).at(0);
+    const Answer answer = last == 0 ? Answer::Whole : Decide(static_cast<int>(first / _chunkSize));
+    if (answer == Answer::Error || first >= std::ssize(_file)) {
+        response.status = 503;
+        return;
+    }
+
+    std::string body(AsText(_file).substr(first, last - first + 1));
+    response.set_header("ETag", ETag);
+    if (answer == Answer::IgnoresRange || answer == Answer::IgnoresRangeAndEndsEarly) {
+        body = AsText(_file).substr(0, answer == Answer::IgnoresRange ? _file.size() : last);
+        response.status = 200;
+    } else {
+        body.resize(body.size() + (answer == Answer::OneByteLong) - (answer == Answer::OneByteShort));
+        response.status = 206;
+        response.set_header("Content-Range", fmt::format("bytes {}-{}/{}", first, last, _claimedSize));
+    }
+    response.set_content_provider(body.size(), "video/mp4", [=](size_t, size_t, httplib::DataSink& sink) {
+        sink.write(body.data(), answer == Answer::Cut ? body.size() / 2 : body.size());
+        return answer != Answer::Cut;
+    });
+}

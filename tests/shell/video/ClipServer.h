@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/base/Bytes.h"
+#include "support/TestServer.h"
+
+/// Serves one file by ranges on loopback, as badly as a test wants.
+class ClipServer {
+public:
+    enum class Answer { Whole, Error, Cut, OneByteShort, OneByteLong, IgnoresRange, IgnoresRangeAndEndsEarly };
+
+    /// Decides about a request for a chunk, on a thread of the server. Attempts count from 1.
+    using Policy = std::function<Answer(int chunk, int attempt)>;
+
+    /// `claimedSize`, when given, is what it says of the file's length.
+    ClipServer(Engine::Bytes file, int chunkSize, Policy policy = {}, std::string claimedSize = {});
+    ~ClipServer();
+
+    std::string Url() const { return _server.Url("/clip"); }
+
+    /// The chunks asked for so far, sorted. Size probes are left out.
+    std::vector<int> Requests() const;
+
+    /// Requests for that chunk get no answer until it is released.
+    void Hold(int chunk);
+    void Release(int chunk);
+
+    static constexpr char ETag[] = "\"v1\"";
+
+private:
+    void Serve(const httplib::Request& request, httplib::Response& response);
+    Answer Decide(int chunk);
+
+    const Engine::Bytes _file;
+    const int _chunkSize;
+    const Policy _policy;
+    const std::string _claimedSize;
+
+    mutable std::mutex _mutex;
+    std::condition_variable _released;
+    std::multiset<int> _requests;
+    std::set<int> _held;
+    Support::TestServer _server;
+};

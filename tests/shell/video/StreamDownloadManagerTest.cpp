@@ -1,0 +1,236 @@
+#include <gmock/gmock.h>
+
+#include <random>
+
+#include "ClipServer.h"
+#include "engine/base/Time.h"
+#include "engine/base/WorkerPool.h"
+#include "shell/video/decoder/DrovixSoftwareDecoder.h"
+#include "shell/video/decoder/StreamDownloadManager.h"
+#include "support/Scenes.h"
+
+using namespace Engine;
+using namespace testing;
+using Answer = ClipServer::Answer;
+using Support::StepUntil;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int ChunkSize = 1000;
+
+template <class T>
+auto Await(const Task<T>& task) {
+    EXPECT_TRUE(StepUntil([&] { return task.IsDone(); }));
+    return task.Result();
+}
+
+class StreamDownload : public Test {
+protected:
+    StreamDownload() { std::ranges::generate(_file, std::mt19937(8)); }
+
+    void Open(const ClipServer& server) {
+        _chunks.clear();
+        _manager.SetOnChunkDownloaded([this](int index, ByteView data, int size) {
+            EXPECT_EQ(AsText(data.first(size)), AsText(_file).substr(index * ChunkSize, ChunkSize)) << index;
+            _chunks.insert(index);
+        });
+        Await(_manager.Init(server.Url(), ChunkSize));
+        Await(_manager.ProbeCachedChunks());
+    }
+
+    /// Waits for the chunk files to be written.
+    Path CacheFolder(const ClipServer& server) {
+        WorkerPool::Shutdown();
+        const std::string identity = fmt::format("{}|{}|{}", server.Url(), _file.size(), ClipServer::ETag);
+        return Paths::Data() / "drovix_cache" / ChunkCache::SimpleHash(identity);
+    }
+
+    Bytes _file = Bytes(20 * ChunkSize + 500);
+    std::multiset<int> _chunks;
+    StreamDownloadManager _manager;
+};
+
+}  // namespace
+
+TEST_F(StreamDownload, ReadsFiveChunksAheadOfTheDecoder) {
+    const ClipServer server(_file, ChunkSize);
+    Open(server);
+    EXPECT_EQ(_manager.TotalSize(), 20500);
+    EXPECT_EQ(_manager.ChunkCount(), 21);
+    Await(_manager.DownloadInitialData(ChunkSize));
+    EXPECT_THAT(_chunks, ElementsAre(0, 20));
+
+    _manager.StartBackgroundDownload();
+    ASSERT_TRUE(StepUntil([&] { return _chunks.contains(5); }));
+    Support::StepFrames(60);
+    _manager.PauseBackgroundDownload();
+    _manager.UpdateReadPosition(15 * ChunkSize);
+    Support::StepFrames(60);
+    Await(_manager.Download(10 * ChunkSize, 1));
+    EXPECT_THAT(server.Requests(), ElementsAre(0, 1, 2, 3, 4, 5, 10, 20));
+
+    _manager.UpdateReadPosition(0);
+    _manager.StartBackgroundDownload();
+    ASSERT_TRUE(StepUntil([&] { return _manager.IsFullyDownloaded(); }));
+    EXPECT_THAT(server.Requests(), SizeIs(21));
+}
+
+TEST_F(StreamDownload, ReadAheadGoesOnAfterAPriorityRequestWithNothingToFetch) {
+    ClipServer server(_file, ChunkSize);
+    Open(server);
+    server.Hold(8);
+    (void)_manager.PriorityDownload(8 * ChunkSize, 1);
+    Await(_manager.PriorityDownload(8 * ChunkSize, 1));
+    _manager.StartBackgroundDownload();
+    ASSERT_TRUE(StepUntil([&] { return !server.Requests().empty(); }));
+    Support::StepFrames(60);
+    EXPECT_THAT(server.Requests(), ElementsAre(8));
+
+    server.Release(8);
+    ASSERT_TRUE(StepUntil([&] { return _chunks.size() == 6; }));
+    EXPECT_THAT(_chunks, ElementsAre(8, 9, 10, 11, 12, 13));
+}
+
+TEST_F(StreamDownload, TriesThreeTimesAndNeverKeepsAChunkOfTheWrongLength) {
+    const Answer failures[] = {Answer::Error, Answer::Cut, Answer::OneByteShort, Answer::OneByteLong,
+                               Answer::IgnoresRangeAndEndsEarly};
+    // Chunks 0 to 4 always fail, and 5 to 9 twice.
+    const ClipServer server(_file, ChunkSize, [&](int chunk, int attempt) {
+        return chunk >= 5 && attempt == 3 ? Answer::Whole : failures[chunk % 5];
+    });
+    Open(server);
+    const double start = Time::RealTime();
+    Await(_manager.PriorityDownload(0, 10 * ChunkSize));
+
+    EXPECT_GE(Time::RealTime() - start, 1.5);
+    EXPECT_THAT(server.Requests(), SizeIs(30));
+    EXPECT_THAT(_chunks, ElementsAre(5, 6, 7, 8, 9));
+    EXPECT_EQ(std::ranges::distance(fs::directory_iterator(CacheFolder(server))), 5);
+
+    Await(_manager.PriorityDownload(0, 1));
+    EXPECT_THAT(server.Requests(), SizeIs(33));
+}
+
+TEST_F(StreamDownload, CopesWithAServerThatIgnoresRanges) {
+    Support::TestServer plain;
+    plain.Get("/clip", [&](const httplib::Request& request, httplib::Response& response) {
+        const_cast<httplib::Request&>(request).ranges.clear();
+        response.set_content(std::string(AsText(_file)), "video/mp4");
+    });
+    plain.Start();
+    EXPECT_EQ(Await(_manager.Init(plain.Url("/clip"))), 20500);
+
+    const ClipServer server(_file, ChunkSize, [](int, int) { return Answer::IgnoresRange; });
+    Open(server);
+    Await(_manager.PriorityDownload(19 * ChunkSize - 1, 5 * ChunkSize));
+    EXPECT_THAT(_chunks, ElementsAre(18, 19, 20));
+}
+
+TEST_F(StreamDownload, FailsWithoutAUsableSize) {
+    for (const char* size : {"0", "*", "9223372036854775807", "99999999999999999999999"}) {
+        const ClipServer server(_file, ChunkSize, {}, size);
+        EXPECT_THROW(Await(_manager.Init(server.Url())), IoError) << size;
+        EXPECT_THROW(Await(_manager.Init(server.Url() + "/missing")), IoError);
+    }
+    EXPECT_THROW(Await(_manager.Init(Support::TestServer::RefusingUrl())), IoError);
+}
+
+TEST_F(StreamDownload, TakesSoundChunksFromTheCacheAndFetchesTheOthers) {
+    const ClipServer server(_file, ChunkSize);
+    Open(server);
+    EXPECT_FALSE(_manager.LoadedFromCache());
+    Await(_manager.Download(0, 3 * ChunkSize));
+    const Path folder = CacheFolder(server);
+    fs::resize_file(folder / "c1.bin", ChunkSize - 1);
+
+    Open(server);
+    EXPECT_TRUE(_manager.LoadedFromCache());
+    fs::remove(folder / "c2.bin");
+    Await(_manager.Download(0, 3 * ChunkSize));
+    EXPECT_THAT(_chunks, ElementsAre(0, 1, 2));
+    EXPECT_THAT(server.Requests(), ElementsAre(0, 1, 1, 2, 2));
+    EXPECT_EQ(fs::file_size(CacheFolder(server) / "c1.bin"), ChunkSize);
+}
+
+TEST_F(StreamDownload, CachesFilesOfUpToFiftyMebibytes) {
+    for (const auto& [size, isCached] : {std::pair{"52428801", false}, {"52428800", true}}) {
+        const ClipServer server(_file, ChunkSize, {}, size);
+        Open(server);
+        Await(_manager.Download(0, 1));
+        WorkerPool::Shutdown();
+        EXPECT_EQ(fs::exists(StreamCacheConfig::BasePath()), isCached) << size;
+    }
+}
+
+TEST_F(StreamDownload, FetchesDroppedChunksAgainOnceItIsTold) {
+    const ClipServer server(_file, ChunkSize);
+    const DrovixSoftwareDecoder empty;
+    Open(server);
+    const auto download = [&] {
+        const Task<> task = _manager.Download(0, 4 * ChunkSize);
+        EXPECT_TRUE(StepUntil([&] { return task.IsDone(); }, 0));
+    };
+    download();
+
+    _manager.SyncEvictedChunks(empty);
+    _manager.ForceMarkChunksNotDownloaded(0, ChunkSize);
+    EXPECT_EQ(_manager.DownloadedChunkCount(), 4) << "they have only just been written";
+    _manager.SyncEvictedChunks(empty, 1, 3);
+    download();
+    EXPECT_THAT(_chunks, ElementsAre(0, 1, 1, 2, 2, 3));
+
+    Support::StepFrames(1, 3.1);
+    _manager.ForceMarkChunksNotDownloaded(0, ChunkSize + 1);
+    EXPECT_EQ(_manager.DownloadedChunkCount(), 2);
+    _manager.SyncEvictedChunks(empty);
+    EXPECT_EQ(_manager.DownloadedChunkCount(), 0);
+}
+
+TEST_F(StreamDownload, DestroyFailsTheWorkInFlight) {
+    ClipServer server(_file, ChunkSize);
+    Open(server);
+    server.Hold(0);
+    const Task<> download = _manager.PriorityDownload(0, 1);
+    _manager.Destroy();
+    server.Release(0);
+    EXPECT_THROW(Await(download), InvalidOperationError);
+    Await(_manager.PriorityDownload(ChunkSize, 1));
+    EXPECT_THAT(server.Requests(), Not(Contains(1)));
+    EXPECT_THAT(_chunks, IsEmpty());
+}
+
+TEST(StreamCache, HashesUtf16CodeUnits) {
+    EXPECT_EQ(ChunkCache::SimpleHash(""), "0");
+    EXPECT_EQ(ChunkCache::SimpleHash("abc"), "17862");
+    EXPECT_EQ(ChunkCache::SimpleHash("鱼🐟"), fmt::format("{:x}", (0x9c7c * 31 + 0xd83d) * 31 + 0xdc1f));
+    EXPECT_EQ(ChunkCache::SimpleHash("Hello World"), "cc969a84");
+}
+
+TEST(StreamCache, IsTrimmedByWholeVideosInTheOrderOfTheirStamps) {
+    StreamCacheConfig::SetBasePath("videos");
+    const Path base = Paths::Data() / "videos";
+    for (const auto& [name, stamp] : {std::pair{"new", "20"}, {"old", "10"}, {"unstamped", "soon"}}) {
+        Files::Write(base / name / "c0.bin", Bytes(100));
+        Files::Write(base / name / ".lastaccess", stamp);
+    }
+    Files::Write(base / "other" / "notes.txt", Bytes(1000));
+    const auto trimTo = [&](int64_t limit) {
+        StreamCacheConfig::ClearAll(limit);
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(base)) {
+            names.push_back(entry.path().filename());
+        }
+        return names;
+    };
+    EXPECT_THAT(trimTo(300), SizeIs(4));
+    EXPECT_THAT(trimTo(299), UnorderedElementsAre("new", "old", "other"));
+    EXPECT_THAT(trimTo(100), UnorderedElementsAre("new", "other"));
+    StreamCacheConfig::ClearAll();
+    EXPECT_FALSE(fs::exists(base));
+
+    StreamCacheConfig::SetBasePath("/elsewhere");
+    EXPECT_EQ(StreamCacheConfig::BasePath(), "/elsewhere");
+    StreamCacheConfig::SetBasePath("");
+    EXPECT_EQ(StreamCacheConfig::BasePath(), Paths::Data() / "drovix_cache");
+}
