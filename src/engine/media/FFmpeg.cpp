@@ -7,7 +7,8 @@ namespace Engine::FFmpeg {
 namespace {
 
 /// Playlists and manifests are left out: some of their demuxers open what they name past every other barrier.
-constexpr char Containers[] = "mov,matroska,mpegts,mpeg,avi,flv,asf,ogg,ivf,h264,hevc,m4v,mpegvideo,wav,aiff,mp3,aac,flac";
+constexpr char Containers[] =
+    "mov,matroska,mpegts,mpeg,avi,flv,asf,ogg,ivf,h264,hevc,m4v,mpegvideo,wav,aiff,mp3,aac,flac";
 
 // Failures reach the callers as codes. FFmpeg's own lines would bypass the log, and a damaged file makes thousands.
 const bool isQuiet = (av_log_set_level(AV_LOG_QUIET), true);

@@ -110,8 +110,9 @@ TEST_P(PlainClip, SeeksLandOnTheKeyFrameAtOrBeforeTheTarget) {
     ASSERT_EQ(_clip.Open(100), 0);
     expectNext(91);
 
-    const std::pair<int64_t, int64_t> frames[] = {{226, 226}, {225, 181},       {46, 46}, {45, 1}, {2, 1},        {300, 271},
-                                                  {1, 1},     {INT64_MAX, 271}, {0, 1},   {92, 91}, {INT64_MIN, 1}};
+    const std::pair<int64_t, int64_t> frames[] = {{226, 226}, {225, 181}, {46, 46},      {45, 1},
+                                                  {2, 1},     {300, 271}, {1, 1},        {INT64_MAX, 271},
+                                                  {0, 1},     {92, 91},   {INT64_MIN, 1}};
     for (const auto& [target, keyFrame] : frames) {
         SCOPED_TRACE(fmt::format("frame {}", target));
         _clip.Decoder.SeekToFrame(target);

@@ -12,7 +12,8 @@ namespace {
 
 enum Switch { WorkerManager, WorkerVideo, WorkerDecoder, SoftwareDecoder, VideoDecoder, All, SwitchCount };
 
-constexpr std::string_view ModuleNames[All] = {"WorkerManager", "WorkerVideo", "WorkerDecoder", "SoftwareDecoder", "VideoDecoder"};
+constexpr std::string_view ModuleNames[All] = {"WorkerManager", "WorkerVideo", "WorkerDecoder", "SoftwareDecoder",
+                                               "VideoDecoder"};
 
 std::atomic<bool> switches[SwitchCount];
 

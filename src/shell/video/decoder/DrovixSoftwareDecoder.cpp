@@ -238,7 +238,8 @@ void DrovixSoftwareDecoder::SeekToTime(double seconds) {
 }
 
 void DrovixSoftwareDecoder::CopyFrameDataToTextures(PlaneTextures textures) {
-    (void)textures; (void)PlaneCount;
+    (void)textures;
+    (void)PlaneCount;
 }
 
 void DrovixSoftwareDecoder::ApplyTextures(PlaneTextures textures) {
