@@ -18,6 +18,7 @@ void TestServer::Start() {
     set_tcp_nodelay(true);
     set_socket_options([](socket_t) {});  // By default the port could be shared with another test's server.
     _port = bind_to_any_port("127.0.0.1");
+    ::listen(svr_sock_, SOMAXCONN);  // The library's backlog is shorter than one round of downloads.
     _thread = std::thread([this] { listen_after_bind(); });
     while (!is_running()) {
         std::this_thread::yield();

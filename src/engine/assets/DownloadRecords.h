@@ -13,6 +13,13 @@ struct DownloadUpdateData {
     int64_t CurrentDownloadBytes = 0;
 };
 
+/// A file that a downloader has begun.
+struct DownloadFileData {
+    std::string PackageName;
+    std::string FileName;
+    int64_t FileSize = 0;
+};
+
 /// A file that a downloader has given up on.
 struct DownloadErrorData {
     std::string FileName;

@@ -43,7 +43,7 @@ std::shared_ptr<Asset> AssetSource::Load(std::string_view path, std::type_index 
 
     const auto located = Locate(path);
     if (!located) throw IoError(Describe(std::string(path)) + " does not exist");
-    if (auto asset = _loaded[{*located, type}].lock()) return asset;
+    if (auto asset = FindLoaded(*located, type)) return asset;
 
     if (!_loading.insert(*located).second) throw FormatError(Describe(*located) + " refers to itself");
     const std::shared_ptr<void> whileLoading(nullptr, [&](void*) { _loading.erase(*located); });

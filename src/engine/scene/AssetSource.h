@@ -41,6 +41,11 @@ protected:
     /// `path` is an answer of `Locate`.
     virtual Bytes Read(const std::string& path) = 0;
 
+    /// The asset at an answer of `Locate`, if somebody still holds it.
+    std::shared_ptr<Asset> FindLoaded(const std::string& path, std::type_index type) {
+        return _loaded[{path, type}].lock();
+    }
+
     /// Makes later loads read their files again.
     void ForgetLoadedAssets() { _loaded.clear(); }
 

@@ -1,0 +1,37 @@
+#include "engine/assets/AssetManager.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Template.h"
+#include "shell/core/GameLogger.h"
+#include "shell/core/Global.h"
+
+using namespace Engine;
+
+namespace DozaRovi {
+
+/// The class by which the shell starts the game and drives it.
+class Main {
+public:
+    static bool CheckReleaseDLL() { return true; }
+    static void SetOrvexDefine(const std::string& /*define*/) {}
+
+    static void Start() {
+        const AssetHandle room = AssetManager::GetPackage(Global::FishPackageName).LoadAssetSync<Template>("room");
+        Scene::Load(*room.AssetObject<Template>());
+        GameLogger::Info("Sample game started");
+    }
+
+    static void Update() {}
+    static void LateUpdate() {}
+};
+
+}  // namespace DozaRovi
+
+ENGINE_REFLECT(DozaRovi::Main) {
+    using DozaRovi::Main;
+    type.Method("CheckReleaseDLL", &Main::CheckReleaseDLL)
+        .Method("SetOrvexDefine", &Main::SetOrvexDefine)
+        .Method("Start", &Main::Start)
+        .Method("Update", &Main::Update)
+        .Method("LateUpdate", &Main::LateUpdate);
+}

@@ -1,0 +1,31 @@
+#include "engine/assets/ContentSettings.h"
+
+#include "engine/assets/Signature.h"
+#include "engine/base/Settings.h"
+
+namespace Engine {
+namespace {
+
+const SettingRule bundleKeyRule("content.bundleKey", "be a whole number from 0 to 255",
+                                [](const Json& key) { return key.is_number_integer() && key >= 0 && key <= 255; });
+const SettingRule publicKeyRule("content.publicKey", "be a public Ed25519 key as PEM text", [](const Json& key) {
+    return JsonText(key).empty() || Signature::IsPublicKey(JsonText(key));
+});
+const SettingRule folderRule("content.folder", "be a path",
+                             [](const Json& folder) { return folder.is_null() || folder.is_string(); });
+
+}  // namespace
+
+uint8_t ContentSettings::BundleKey() {
+    return Settings::Get("content.bundleKey").get<uint8_t>();
+}
+
+std::string ContentSettings::PublicKey() {
+    return Settings::Text("content.publicKey");
+}
+
+Path ContentSettings::Folder() {
+    return Settings::Text("content.folder");
+}
+
+}  // namespace Engine

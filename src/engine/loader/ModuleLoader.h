@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/base/Bytes.h"
+#include "engine/reflect/TypeRegistry.h"
+
+/// Turns the bytes of a game module into live types. Main thread only.
+namespace Engine::ModuleLoader {
+
+enum class MetadataMode { Consistent, SuperSet };
+
+/// Accepts a supplementary metadata image. A native module carries all that it needs, so the image is not kept.
+inline void LoadMetadata(ByteView /*image*/, MetadataMode /*mode*/) {}
+
+/// Runs the module's static initialisers and answers with its types. Every call makes a new copy, with statics of its
+/// own. None is ever unloaded, since its handlers and components may live on.
+///
+/// Bytes that are no module, or one of another ABI version, give an error line and null, and nothing of them runs.
+/// Whether the bytes can be trusted is for the caller to know.
+const TypeRegistry* Load(ByteView image);
+
+}  // namespace Engine::ModuleLoader

@@ -1,0 +1,118 @@
+#include "PackageFixture.h"
+#include "engine/assets/Signature.h"
+#include "engine/base/Settings.h"
+
+using namespace Engine;
+using namespace Support;
+using namespace testing;
+
+namespace {
+
+class Manifests : public PackageFixture {
+protected:
+    std::string Packed(const std::string& name) const { return Files::ReadText(host.Options.Packages / name); }
+
+    /// The manifest of "Game" with one value changed, and properly signed.
+    std::string Changed(const char* pointer, Json value) const {
+        Json json = ParseJson(Signature::Strip(Packed("Game_1.manifest")));
+        json[Json::json_pointer(pointer)] = std::move(value);
+        return Signature::Sign(WriteJson(json), host.PrivateKey());
+    }
+
+    /// The exit code and the output of the real program.
+    std::pair<int, std::string> Tidepack(const std::string& out, const std::string& version = "1") const {
+        const int status =
+            std::system(fmt::format("cd {} && {} {} {} --settings {} --key {} --version {} >log 2>&1",
+                                    work.Path().string(), (Paths::Installation() / "bin/tidepack").string(),
+                                    host.ContentFolder().string(), out, settings.string(), key.string(), version)
+                            .c_str());
+        return {WEXITSTATUS(status), Files::ReadText(work.Path() / "log")};
+    }
+
+    TempFolder work;
+    Path settings = work.Write("settings.json", "{}");
+    Path key = work.Write("key.pem", host.PrivateKey());
+};
+
+TEST_F(Manifests, ThatAreForgedFaultyOrMeantForAnotherAreRefused) {
+    const std::string sound = Packed("Game_1.manifest");
+    std::string edited = sound;
+    edited.replace(edited.find("lobby"), 5, "LOBBY");
+    const struct {
+        std::string text;
+        const char* error;
+    } cases[] = {
+        {edited, "does not verify"},
+        {Signature::Sign(Signature::Strip(sound), ContentHost().PrivateKey()), "does not verify"},
+        {std::string(Signature::Strip(sound)), "does not verify"},
+        {"<html>\nPlease log in", "does not verify"},
+        {"", "does not verify"},
+        {Packed("Raw_1.manifest"), "that of Raw 1"},
+        {Changed("/version", "0"), "that of Game 0"},
+        {Changed("/files/0/name", "../../prefs.json"), "file name"},
+        {Changed("/files/0/sha256", "../" + std::string(61, 'a')), "digest"},
+        {Changed("/files/0/size", -1), "size"},
+        {Changed("/files/0/needs", {9}), "file index"},
+        {Changed("/files/0/tags", 1), "faulty"},
+    };
+    const auto package = Initialized("Game", host.HostMode());
+    for (const auto& [text, error] : cases) {
+        Files::Write(host.Options.Packages / "Game_1.manifest", text);
+        EXPECT_THAT(Await(package->UpdatePackageManifestAsync("1")).Error, HasSubstr(error));
+        EXPECT_FALSE(package->CheckLocationValid("hello"));
+    }
+}
+
+TEST_F(Manifests, OfAVersionThatIsNoPlainNameAreNeverAskedFor) {
+    const auto package = Initialized("Game", host.HostMode());
+    for (const char* version : {"../1", "a/b", "", "<html>"}) {
+        EXPECT_FALSE(Await(package->UpdatePackageManifestAsync(version)).Succeeded()) << version;
+        EXPECT_THAT(host.TakeRequests(), IsEmpty());
+        Files::Write(host.Options.Packages / "Game.version", version);
+        EXPECT_THAT(Await(package->RequestPackageVersionAsync()).Error, HasSubstr("no version")) << version;
+        host.TakeRequests();
+    }
+}
+
+TEST_F(Manifests, ComeFromTheFallbackRootWhenTheMainOneFails) {
+    host.Refuse("/main/");
+    EXPECT_TRUE(Open("Game")->CheckLocationValid("hello"));
+}
+
+TEST_F(Manifests, NeedAKeyInHostMode) {
+    const PackageParameters parameters = host.HostMode();
+    Settings::Load();
+    const auto package = std::make_shared<ResourcePackage>("Game");
+    EXPECT_THAT(Await(package->InitializeAsync(parameters)).Error, HasSubstr("content.publicKey"));
+    EXPECT_EQ(Await(package->InitializeAsync(host.HostMode())).Error, "");
+}
+
+TEST_F(Manifests, HaveSettingsThatAreChecked) {
+    for (const Json& content : {Json{{"bundleKey", 256}}, Json{{"bundleKey", 1.5}}, Json{{"publicKey", "nonsense"}},
+                                Json{{"publicKey", host.PrivateKey()}}, Json{{"folder", 1}}}) {
+        EXPECT_THROW(Settings::Overlay({{"content", content}}), FormatError) << content;
+    }
+}
+
+TEST_F(Manifests, AndFilesFromTidepackDependOnTheContentAlone) {
+    const Path hello = host.ContentFolder() / "Game/Base/hello.txt";
+    last_write_time(hello, last_write_time(hello) - std::chrono::hours(1000));
+    permissions(hello, std::filesystem::perms::owner_all);
+    ASSERT_THAT(Tidepack("out"), Pair(0, HasSubstr("Game 1: 5 assets in 4 files")));
+
+    ASSERT_EQ(NamesIn(work.Path() / "out"), NamesIn(host.Options.Packages));
+    for (const std::string& name : NamesIn(host.Options.Packages)) {
+        EXPECT_TRUE(Files::ReadText(work.Path() / "out" / name) == Packed(name)) << name;
+    }
+}
+
+TEST_F(Manifests, AreNotWrittenFromFaultyInput) {
+    EXPECT_THAT(Tidepack("out", "a/b"), Pair(2, HasSubstr("version")));
+    host.Write("packages.json", R"({"packages": [{"name": "Game", "groups": [{"folder": "Typo", "tags": []}]}]})");
+    EXPECT_THAT(Tidepack("out"), Pair(2, HasSubstr("no folder \"Typo\"")));
+    key = settings;
+    EXPECT_THAT(Tidepack("out"), Pair(2, HasSubstr("Ed25519")));
+    EXPECT_THAT(NamesIn(work.Path() / "out"), IsEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#include "ProbeGame.h"
+
+#include "engine/base/Log.h"
+#include "engine/reflect/Reflect.h"
+
+namespace {
+
+void Say(std::string_view what) {
+    Engine::Log::Info(fmt::format("Probe {}: {}", EDITION, what));
+}
+
+const bool initialised = (Say("Loaded"), true);
+
+}  // namespace
+
+namespace DozaRovi {
+
+struct Main {
+    static bool CheckReleaseDLL() {
+        Say("CheckReleaseDLL");
+        return !getenv(Support::ProbeIsDebugBuild);
+    }
+    static void SetOrvexDefine(const std::string& define) { Say(define); }
+    static void Start() { Say("Start"); }
+    static void Update() { SayAtFirst("Update"); }
+    static void LateUpdate() { SayAtFirst("LateUpdate"); }
+
+    static void SayAtFirst(std::string_view what) {
+        static int calls = 0;
+        if (++calls <= 5) Say(what);
+    }
+};
+
+struct Player {
+    static inline int Edition = EDITION;
+    static int GetEdition() { return EDITION; }
+    static std::shared_ptr<Player> Create() { return std::make_shared<Player>(); }
+
+    std::string Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    std::string AddCoins(int coins) { return fmt::format("{} coins", Coins += coins); }
+    std::string AddItem(const std::string& item) { return "a " + item; }
+    void Fail() { throw Engine::IoError("The probe fails"); }
+
+    int Coins = 0;
+    std::string _name;
+};
+
+}  // namespace DozaRovi
+
+ENGINE_REFLECT(DozaRovi::Main) {
+    using Game = DozaRovi::Main;
+    type.Method("Start", &Game::Start).Method("Update", &Game::Update).Method("LateUpdate", &Game::LateUpdate);
+    type.Method("CheckReleaseDLL", &Game::CheckReleaseDLL).Method("SetOrvexDefine", &Game::SetOrvexDefine);
+}
+
+ENGINE_REFLECT(DozaRovi::Player) {
+    using DozaRovi::Player;
+    type.Field("Edition", &Player::Edition).Field("Coins", &Player::Coins).PrivateField("_name", &Player::_name);
+    type.Property("StaticEdition", &Player::GetEdition).Property("Name", &Player::Name, &Player::SetName);
+    type.Method("GetEdition", &Player::GetEdition).Method("Create", &Player::Create).Method("Fail", &Player::Fail);
+    type.Method("Add", &Player::AddCoins).Method("Add", &Player::AddItem);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <fmt/format.h>
+
+#include "engine/base/Files.h"
+
+namespace Support {
+
+/// While this variable is set in the environment, the probe says that it is no release build.
+constexpr const char* ProbeIsDebugBuild = "PROBE_IS_DEBUG_BUILD";
+
+/// The bytes of a game module that logs every call as "Probe 1: Start" and the like. There are editions 1 and 2.
+inline std::string ProbeGame(int edition) {
+    return Engine::Files::ReadText(Engine::Paths::Installation() / fmt::format("lib/probe_game_{}.bytes", edition));
+}
+
+}  // namespace Support

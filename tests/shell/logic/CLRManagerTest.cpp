@@ -1,0 +1,164 @@
+#include "shell/logic/CLRManager.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/assets/AssetManager.h"
+#include "engine/loader/ModuleAbi.h"
+#include "modules/ProbeGame.h"
+#include "shell/core/Global.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
+
+using namespace Engine;
+using namespace Support;
+using namespace testing;
+
+namespace {
+
+using Engine::Value;
+using Engine::Values;
+
+constexpr const char* Player = "DozaRovi.Player";
+constexpr int PrivateInstance = 4 | 32;
+
+class GameHost : public Test {
+protected:
+    GameHost() {
+        Ship(ProbeGame(1));
+        AssetManager::OpenFolder(Global::FishPackageName, content.Path());
+    }
+
+    void Ship(const std::string& module) { content.Write(CLRManager::GameAssemblyPath, module); }
+
+    Value Call(const Value& target, const char* method, const Values& args = {}) {
+        return clr.InvokeMethod(target, Player, method, 0, false, false, {}, args);
+    }
+
+    /// The lines since the last call.
+    std::vector<std::string> NewLines() {
+        const auto lines = log.Lines();
+        return {lines.begin() + std::exchange(_seenLines, lines.size()), lines.end()};
+    }
+
+    CLRManager& clr = CLRManager::Instance();
+    TempFolder content;
+    LogCapture log;
+
+private:
+    size_t _seenLines = 0;
+};
+
+TEST_F(GameHost, ChecksDefinesStartsAndOnlyThenForwardsFrames) {
+    clr.UpdateGame();
+    clr.LateUpdateGame();
+    EXPECT_TRUE(clr.StartGame());
+    clr.UpdateGame();
+    clr.LateUpdateGame();
+    EXPECT_THAT(NewLines(), ElementsAre("Probe 1: Loaded", "Probe 1: CheckReleaseDLL", "Probe 1: ORVEX_ANDROID",
+                                        "Probe 1: ENABLE_PMON", "Probe 1: UPGRADE_PROTOCOL", "Probe 1: Start",
+                                        "Probe 1: Update", "Probe 1: LateUpdate"));
+}
+
+TEST_F(GameHost, GivesNoFramesToAModuleThatIsNoReleaseBuild) {
+    ASSERT_TRUE(clr.StartGame());
+    NewLines();
+    Ship(ProbeGame(2));
+    setenv(ProbeIsDebugBuild, "1", 1);
+
+    EXPECT_FALSE(clr.StartGame());
+    clr.UpdateGame();
+    clr.LateUpdateGame();
+    EXPECT_THAT(NewLines(),
+                ElementsAre("Probe 2: Loaded", "Probe 2: CheckReleaseDLL", EndsWith(" : 请使用Release版本程序集！"),
+                            "Probe 1: Update", "Probe 1: LateUpdate"));
+}
+
+TEST_F(GameHost, RunsTheNewCodeAfterAnotherStartWhileOldObjectsLiveOn) {
+    const auto editions = [&] {
+        return Values{clr.GetFieldValue({}, Player, "Edition", 0, false),
+                      clr.GetPropertyValue({}, Player, "StaticEdition", 0, false), Call({}, "GetEdition")};
+    };
+    ASSERT_TRUE(clr.StartGame());
+    EXPECT_THAT(editions(), Each(Value(1)));
+    const auto* oldType = clr.GetType(Player, false).As<const Type*>();
+
+    Ship(ProbeGame(2));
+    ASSERT_TRUE(clr.StartGame());
+    EXPECT_THAT(editions(), Each(Value(2)));
+    EXPECT_EQ(oldType->FindMethod("GetEdition")->Invoke({}, {}), Value(1));
+}
+
+TEST_F(GameHost, RunsNothingOfBytesThatAreNoModuleOfThisVersion) {
+    const std::string sound = ProbeGame(1);
+    const ModuleAbi::Note note;
+    std::string foreign = sound;
+    ++foreign.at(sound.find(std::string_view(reinterpret_cast<const char*>(&note), sizeof note)) + sizeof note - 4);
+    const struct {
+        std::string bytes;
+        const char* error;
+    } cases[] = {
+        {"", "no shared object"},
+        {"<html>Please log in</html>", "no shared object"},
+        {sound.substr(0, 5000), "cut short"},
+        {Files::ReadText("/proc/self/exe"), "tideshell_add_game_module"},
+        {foreign, "ABI version"},
+    };
+    for (const auto& [bytes, error] : cases) {
+        Ship(bytes);
+        EXPECT_THAT([&] { clr.StartGame(); }, ThrowsMessage<Error>(StrEq("程序集为空！")));
+        clr.UpdateGame();
+        EXPECT_THAT(NewLines(), ElementsAre(HasSubstr(error)));
+    }
+}
+
+TEST_F(GameHost, ReachesMembersOfTheGameAndOfTheHostByName) {
+    ASSERT_TRUE(clr.StartGame());
+    const Value player = Call({}, "Create");
+    EXPECT_TRUE(clr.SetFieldValue(player, Player, "Coins", 7, 0, false));
+    EXPECT_EQ(clr.GetFieldValue(player, Player, "Coins", -1, false), Value(7));
+    EXPECT_TRUE(clr.SetPropertyValue(player, Player, "Name", "Ann", 0, false));
+    EXPECT_EQ(clr.GetPropertyValue(player, Player, "Name", 0, false), Value("Ann"));
+
+    EXPECT_TRUE(clr.SetFieldValue({}, "Global", "lang", "EN", 0, true));
+    EXPECT_EQ(Global::lang, "EN");
+    EXPECT_EQ(clr.GetType("Global", false), Value(false));
+    EXPECT_EQ(clr.GetType(Player, true), Value(false));
+}
+
+TEST_F(GameHost, AnswersAMissWithFalseAndRemembersOnlyHits) {
+    EXPECT_EQ(Call({}, "Create"), Value(false));
+    EXPECT_THAT(NewLines(), ElementsAre("not found class DozaRovi.Player"));
+    ASSERT_TRUE(clr.StartGame());
+    const Value player = Call({}, "Create");
+    NewLines();
+
+    EXPECT_EQ(clr.GetFieldValue(player, Player, "_name", 0, false), Value(false));
+    EXPECT_FALSE(clr.SetPropertyValue(player, Player, "Name", "Ann", PrivateInstance, false));
+    EXPECT_EQ(Call(player, "Jump"), Value(false));
+    EXPECT_THAT(NewLines(), ElementsAre("not found class field DozaRovi.Player _name Default",
+                                        "not found class property DozaRovi.Player Name Instance, NonPublic",
+                                        "not found class method DozaRovi.Player Jump Default"));
+
+    EXPECT_TRUE(clr.SetFieldValue(player, Player, "_name", "Bo", PrivateInstance, false));
+    EXPECT_EQ(clr.GetFieldValue(player, Player, "_name", 0, false), Value("Bo"));
+}
+
+TEST_F(GameHost, KeepsOverloadsApartAndThrowsOnAWrongCall) {
+    ASSERT_TRUE(clr.StartGame());
+    const Value player = Call({}, "Create");
+    const auto add = [&](const Value& target, std::type_index type, const Values& args) {
+        return clr.InvokeMethod(target, Player, "Add", 0, false, true, {type}, args);
+    };
+    EXPECT_EQ(add(player, typeid(int), {3}), Value("3 coins"));
+    EXPECT_EQ(add(player, typeid(std::string), {"net"}), Value("a net"));
+    EXPECT_EQ(add(player, typeid(float), {1.0f}), Value(false));
+
+    EXPECT_THROW(Call(player, "Add", {1}), AmbiguousMatchError);
+    EXPECT_THROW(add({}, typeid(int), {1}), NullReferenceError);
+    EXPECT_THROW(add("no player", typeid(int), {1}), InvalidCastError);
+    EXPECT_THROW(add(player, typeid(int), {}), ArgumentError);
+    EXPECT_THROW(add(player, typeid(int), {"one"}), InvalidCastError);
+    EXPECT_THROW(Call(player, "Fail"), IoError);
+}
+
+}  // namespace

@@ -1,0 +1,217 @@
+#include "tidepack/Packer.h"
+
+#include <set>
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/FileStore.h"
+#include "engine/assets/Signature.h"
+#include "engine/base/Json.h"
+#include "tidepack/BundleWriter.h"
+
+using namespace Engine;
+namespace fs = std::filesystem;
+
+namespace Tidepack {
+namespace {
+
+struct Group {
+    std::string Folder;
+    std::vector<std::string> Tags;
+};
+
+struct Package {
+    std::string Name;
+    bool IsRaw = false;
+    bool IsScrambled = false;
+    std::vector<Group> Groups;
+};
+
+void RequireMembers(const Json& node, const std::set<std::string>& known) {
+    for (const auto& member : node.items()) {
+        if (!known.contains(member.key())) throw FormatError(fmt::format("unknown member \"{}\"", member.key()));
+    }
+}
+
+Package ReadPackage(const Json& node, const Path& content) {
+    RequireMembers(node, {"name", "raw", "scramble", "groups"});
+    Package package{node.at("name").get<std::string>(), node.value("raw", false), node.value("scramble", false)};
+    if (!Manifest::IsPlainName(package.Name)) throw FormatError("\"" + package.Name + "\" is no name for a package");
+    if (package.IsRaw && package.IsScrambled) throw FormatError("raw files cannot be scrambled");
+
+    for (const Json& group : node.value("groups", Json::array())) {
+        RequireMembers(group, {"folder", "tags"});
+        const auto folder = group.at("folder").get<std::string>();
+        if (!Files::StaysInside(folder) || !fs::is_directory(content / package.Name / folder)) {
+            throw FormatError(fmt::format("{} has no folder \"{}\"", package.Name, folder));
+        }
+        package.Groups.push_back({folder, group.at("tags").get<std::vector<std::string>>()});
+    }
+    return package;
+}
+
+std::vector<Package> ReadPackages(const Path& content) {
+    const Path file = content / "packages.json";
+    const Json json = ParseJson(Files::ReadText(file), file.string());
+    std::vector<Package> packages;
+    try {
+        for (const Json& node : json.at("packages")) {
+            packages.push_back(ReadPackage(node, content));
+        }
+    } catch (const std::exception& error) {
+        throw FormatError(fmt::format("{}: {}", file.string(), error.what()));
+    }
+    return packages;
+}
+
+void CollectTexts(const Json& node, std::set<std::string>& texts) {
+    if (node.is_string()) texts.insert(node.get<std::string>());
+    if (!node.is_structured()) return;
+    for (const Json& child : node) {
+        CollectTexts(child, texts);
+    }
+}
+
+class PackageWriter {
+public:
+    PackageWriter(const Job& job, Package package)
+        : _job(job),
+          _package(std::move(package)),
+          _root(job.Content / _package.Name),
+          _draft(job.Out / ("." + _package.Name + ".tmp")),
+          _listing(Manifest::OfFolder(_package.Name, job.Version, _root)) {}
+
+    std::string Write() {
+        Divide();
+        for (const auto& paths : _assetsOfFile) {
+            _files.push_back(_package.IsRaw ? WriteRawFile(paths.front()) : WriteBundleFile(paths));
+        }
+        FindNeeds();
+        Tag();
+
+        const Manifest manifest(_package.Name, _job.Version, _files);
+        Files::Write(_job.Out / Manifest::FileName(_package.Name, _job.Version),
+                     Signature::Sign(manifest.Write(), _job.PrivateKey));
+        Files::Write(_job.Out / Manifest::VersionFileName(_package.Name), _job.Version);
+        return fmt::format("{} {}: {} assets in {} files\n", _package.Name, _job.Version, _fileOfAsset.size(),
+                           _files.size());
+    }
+
+private:
+    /// A raw asset is a file of its own; the others make one bundle for each folder.
+    void Divide() {
+        std::map<Path, size_t> fileOfPlace;
+        for (const PackageFile& asset : _listing->Files()) {
+            const Path place = _package.IsRaw ? Path(asset.RawPath) : Path(asset.RawPath).parent_path();
+            const auto [entry, isNew] = fileOfPlace.emplace(place, _assetsOfFile.size());
+            if (isNew) _assetsOfFile.emplace_back();
+            _assetsOfFile[entry->second].push_back(asset.RawPath);
+            _fileOfAsset[asset.RawPath] = entry->second;
+        }
+    }
+
+    PackageFile WriteRawFile(const std::string& path) const {
+        fs::copy_file(_root / path, _draft, fs::copy_options::overwrite_existing);
+        return Publish({.RawPath = path}, Path(path).extension().string());
+    }
+
+    PackageFile WriteBundleFile(const std::vector<std::string>& paths) const {
+        PackageFile file;
+        for (const std::string& path : paths) {
+            file.Entries.push_back(
+                {path, static_cast<int64_t>(fs::file_size(_root / path)), DigestOfFile(_root / path)});
+        }
+        WriteBundle(_draft, _root, paths);
+        file.Crc = AssetBundle::LoadFromStream(std::make_shared<FileStream>(_draft), 0)->Crc();
+        if (_package.IsScrambled) Scramble(_draft, _job.BundleKey);
+        return Publish(std::move(file), ".bundle");
+    }
+
+    /// Gives the draft the name that its content calls for.
+    PackageFile Publish(PackageFile file, const std::string& extension) const {
+        file.Size = static_cast<int64_t>(fs::file_size(_draft));
+        file.Sha256 = DigestOfFile(_draft);
+        file.Name = file.Sha256 + (Manifest::IsPlainName(file.Sha256 + extension) ? extension : "");
+        fs::rename(_draft, _job.Out / file.Name);
+        return file;
+    }
+
+    /// The files that hold what the JSON assets of one file name by path.
+    std::set<size_t> ReferencesOf(size_t file) const {
+        std::set<std::string> texts;
+        for (const std::string& path : _assetsOfFile[file]) {
+            if (!path.ends_with(".json")) continue;
+            CollectTexts(ParseJson(Files::ReadText(_root / path), (_root / path).string()), texts);
+        }
+        std::set<size_t> references;
+        for (const std::string& text : texts) {
+            const size_t start = text.starts_with(_package.Name + ":") ? _package.Name.size() + 1 : 0;
+            // A bare name is more often an object's than an asset's.
+            const Manifest::Location* asset =
+                text.find('/') == text.npos ? nullptr : _listing->Find(text.substr(start));
+            if (asset) references.insert(_fileOfAsset.at(asset->File->RawPath));
+        }
+        return references;
+    }
+
+    void FindNeeds() {
+        if (_package.IsRaw) return;
+        std::vector<std::set<size_t>> references;
+        for (size_t file = 0; file < _files.size(); ++file) {
+            references.push_back(ReferencesOf(file));
+        }
+        for (size_t file = 0; file < _files.size(); ++file) {
+            std::set<size_t> seen{file};
+            std::vector<size_t> reached{file};
+            for (size_t i = 0; i < reached.size(); ++i) {
+                for (const size_t next : references[reached[i]]) {
+                    if (seen.insert(next).second) reached.push_back(next);
+                }
+            }
+            _files[file].Needs.assign(reached.begin() + 1, reached.end());
+        }
+    }
+
+    /// A group's tags go to its files, and to those that they need.
+    void Tag() {
+        std::vector<std::set<std::string>> tags(_files.size());
+        for (size_t file = 0; file < _files.size(); ++file) {
+            for (const Group& group : _package.Groups) {
+                if (!_assetsOfFile[file].front().starts_with(group.Folder + "/")) continue;
+                tags[file].insert(group.Tags.begin(), group.Tags.end());
+                for (const size_t needed : _files[file].Needs) {
+                    tags[needed].insert(group.Tags.begin(), group.Tags.end());
+                }
+            }
+        }
+        for (size_t file = 0; file < _files.size(); ++file) {
+            _files[file].Tags.assign(tags[file].begin(), tags[file].end());
+        }
+    }
+
+    const Job& _job;
+    Package _package;
+    Path _root;
+    Path _draft;
+    std::shared_ptr<const Manifest> _listing;
+    std::vector<std::vector<std::string>> _assetsOfFile;
+    std::map<std::string, size_t> _fileOfAsset;
+    std::vector<PackageFile> _files;
+};
+
+}  // namespace
+
+std::string Pack(const Job& job) {
+    // A faulty key or version is found before anything is written.
+    Signature::Sign("", job.PrivateKey);
+    Manifest::FileName("the content", job.Version);
+
+    const std::vector<Package> packages = ReadPackages(job.Content);
+    fs::create_directories(job.Out);
+    std::string totals;
+    for (const Package& package : packages) {
+        totals += PackageWriter(job, package).Write();
+    }
+    return totals;
+}
+
+}  // namespace Tidepack
