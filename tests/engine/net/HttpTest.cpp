@@ -1,0 +1,75 @@
+#include "engine/net/Http.h"
+
+#include <gmock/gmock.h>
+
+#include <future>
+
+#include "support/Scenes.h"
+#include "support/TestServer.h"
+
+using namespace Engine;
+using namespace testing;
+
+class HttpClient : public Test {
+protected:
+    void SetUp() override {
+        server.Get("/digits", [](const auto& request, auto& response) {
+            response.set_header("X-Port", std::to_string(request.remote_port));
+            response.set_content("0123456789", "text/plain");
+        });
+        server.Get("/to",
+                   [](const auto& request, auto& response) { response.set_redirect(request.get_param_value("url")); });
+        server.Post("/form", [](const auto& request, auto& response) { response.body = request.get_param_value("b"); });
+        server.Get("/stall", [this](const auto&, auto&) {
+            stalling.set_value();
+            server.Stall();
+        });
+        server.Start();
+    }
+
+    std::promise<void> stalling;
+    Support::TestServer server;
+};
+
+TEST_F(HttpClient, FetchesRangesAndPostsFormsOverOneConnection) {
+    const auto whole = Http::SendAndWait({.Url = server.Url("/digits")});
+    const auto part = Http::SendAndWait({.Url = server.Url("/digits"), .Range = HttpRequest::ByteRange{2, 4}});
+    EXPECT_EQ(part.Status, 206);
+    EXPECT_EQ(part.Body, "234");
+    EXPECT_EQ(part.Headers.at("x-port"), whole.Headers.at("x-port"));
+
+    const auto posted = Http::Send({.Url = server.Url("/form"), .Body = HttpRequest::Form{"a=1&b=two"}});
+    ASSERT_TRUE(Support::StepUntil([&] { return posted.IsDone(); }));
+    EXPECT_EQ(posted.Result().Body, "two");
+}
+
+TEST_F(HttpClient, StreamsOnlyASuccessfulBodyAndKeepsToTheLimit) {
+    std::string streamed;
+    const auto keep = [&](const HttpResponse&, ByteView piece) { return !streamed.append(AsText(piece)).empty(); };
+    EXPECT_EQ(Http::SendAndWait({.Url = server.Url("/missing"), .OnData = keep}).Outcome, HttpOutcome::HttpError);
+    EXPECT_EQ(Http::SendAndWait({.Url = server.Url("/digits"), .OnData = keep}).Body, "");
+    EXPECT_EQ(streamed, "0123456789");
+
+    EXPECT_TRUE(Http::SendAndWait({.Url = server.Url("/digits"), .MaxBodyBytes = 10}).Succeeded());
+    EXPECT_EQ(Http::SendAndWait({.Url = server.Url("/digits"), .MaxBodyBytes = 9}).Outcome,
+              HttpOutcome::TransportError);
+}
+
+TEST_F(HttpClient, SpeaksOnlyHttpAlsoWhenRedirected) {
+    EXPECT_EQ(Http::SendAndWait({.Url = server.Url("/to?url=/digits")}).Body, "0123456789");
+    for (const std::string url : {std::string("file:///etc/passwd"), server.Url("/to?url=file:///etc/passwd")}) {
+        const auto response = Http::SendAndWait({.Url = url});
+        EXPECT_EQ(response.Outcome, HttpOutcome::TransportError) << url;
+        EXPECT_EQ(response.Body, "") << url;
+    }
+}
+
+TEST_F(HttpClient, NeverCallsBackACancelledTransfer) {
+    std::atomic<bool> called = false;
+    auto transfer = Http::Start({.Url = server.Url("/stall")}, [&](HttpResponse) { called = true; });
+    stalling.get_future().wait();
+    transfer.Cancel();
+
+    EXPECT_TRUE(Http::SendAndWait({.Url = server.Url("/digits")}).Succeeded());
+    EXPECT_FALSE(called);
+}

@@ -1,0 +1,64 @@
+#include "shell/core/EventCenter.h"
+
+#include <gmock/gmock.h>
+
+#include "shell/core/Global.h"
+#include "support/LogCapture.h"
+
+using namespace Engine;
+using namespace testing;
+
+class Bus : public Test {
+protected:
+    EventCenter::Handler Noting(std::string name) {
+        return [this, name](const Engine::Values& args) {
+            heard.push_back(name + (args.empty() ? "" : args[0].ToString()));
+        };
+    }
+
+    static void Fail(const Engine::Values&) { throw ArgumentError("no bait"); }
+
+    std::vector<std::string> heard;
+};
+
+TEST_F(Bus, MovesAHandlerThatListensAgainToTheEnd) {
+    const auto a = Noting("a"), b = Noting("b"), c = Noting("c");
+    for (const auto& handler : {a, b, c, a}) {
+        EventCenter::Listen("evt", handler);
+    }
+    EventCenter::Ignore("evt", c);
+    EventCenter::Trigger("evt", {7});
+    EXPECT_THAT(heard, ElementsAre("b7", "a7"));
+}
+
+TEST_F(Bus, DispatchesWhatAnyThreadPostsInTheSecondStepFromThen) {
+    const Support::LogCapture log;
+    EventCenter::Listen("bad", &Fail);
+    EventCenter::Listen("evt", Noting(""));
+    std::thread([] {
+        EventCenter::Post("evt", {1});
+        EventCenter::Post("bad");
+        EventCenter::Post("evt", {2});
+    }).join();
+
+    EventCenter::inst().Update();
+    EXPECT_THAT(heard, IsEmpty());
+    EventCenter::inst().Update();
+    EventCenter::inst().Update();
+    EXPECT_THAT(heard, ElementsAre("1", "2"));
+    EXPECT_EQ(log.Count("EventCenter exception: no bait"), 1);
+}
+
+TEST_F(Bus, EndsAnEventAtAnExceptionAndReportsOrThrowsIt) {
+    const Support::LogCapture log;
+    EventCenter::Listen("evt", &Fail);
+    EventCenter::Listen("evt", Noting("later"));
+
+    Global::enableHandleEventException = true;
+    EventCenter::Trigger("evt");
+    EXPECT_EQ(log.Count("no bait"), 1);
+
+    Global::enableHandleEventException = false;
+    EXPECT_THROW(EventCenter::Trigger("evt"), ArgumentError);
+    EXPECT_THAT(heard, IsEmpty());
+}
