@@ -7,6 +7,8 @@ uniform mat4 _WorldToClip;
 uniform vec4 _CameraPosition;
 uniform vec4 _ScreenParams;  // The target's width and height in pixels, and 1 over each.
 uniform vec4 _Time;          // Game time t as (t / 20, t, 2 t, 3 t).
+uniform vec4 _MainLightDirection;
+uniform vec4 _MainLightColor;
 
 #ifdef VERTEX
 #define VARYING out

@@ -87,6 +87,22 @@ void Mesh::Clear() {
     MarkChanged();
 }
 
+void Mesh::CopyGeometry(const Mesh& other) {
+    _vertices = other._vertices;
+    _normals = other._normals;
+    _colors = other._colors;
+    _uvs = other._uvs;
+    _subMeshes = other._subMeshes;
+    MarkChanged();
+}
+
+void Mesh::SetBonesAtRest(const std::vector<Vector3>& positions) {
+    BindPoses.clear();
+    for (const Vector3 position : positions) {
+        BindPoses.push_back(Trs(-position, {}, Vector3(1)));
+    }
+}
+
 void Mesh::SetUvs(int channel, const std::vector<Vector2>& uvs) {
     auto& stored = _uvs.at(channel);
     stored.resize(uvs.size());
@@ -109,6 +125,10 @@ ENGINE_REFLECT(Primitive) {
     type.EnumeratorsInOrder({"Quad", "Cube", "Sphere"});
 }
 
+ENGINE_REFLECT(BoneWeight) {
+    type.Field("bones", &BoneWeight::Bones).Field("weights", &BoneWeight::Weights);
+}
+
 ENGINE_REFLECT(Mesh) {
     type.Base<Asset>()
         .Property("primitive", nullptr, &Mesh::SetPrimitive)
@@ -116,6 +136,8 @@ ENGINE_REFLECT(Mesh) {
         .Property("normals", &Mesh::Normals, &Mesh::SetNormals)
         .Property("colors", &Mesh::Colors, &Mesh::SetColors)
         .Property("uvs", nullptr, &Mesh::SetFirstUvs)
+        .Field("boneWeights", &Mesh::BoneWeights)
+        .Property("bonesAtRest", nullptr, &Mesh::SetBonesAtRest)
         .PrivateField("subMeshes", &Mesh::_subMeshes);
 }
 

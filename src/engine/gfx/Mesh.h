@@ -13,6 +13,12 @@ namespace Engine {
 /// Shapes of size 1 around the origin. The quad faces -Z.
 enum class Primitive { Quad, Cube, Sphere };
 
+/// Which bones move a vertex, and by what shares, which add up to 1.
+struct BoneWeight {
+    std::array<uint32_t, 4> Bones{};
+    Vector4 Weights{1, 0, 0, 0};
+};
+
 /// Triangles, whose front is the side from which they run clockwise.
 ///
 /// A channel counts only while it has a value for every vertex; otherwise colours are white and the rest is zero.
@@ -21,12 +27,19 @@ class Mesh final : public DeviceResource {
 public:
     static constexpr int UvChannels = 3;
 
+    // For a `SkinnedMeshRenderer`.
+    std::vector<BoneWeight> BoneWeights;  ///< One for each vertex.
+    std::vector<Matrix4> BindPoses;       ///< For each bone, from the mesh's space into the bone's, at rest.
+
     /// Shared by all callers.
     static const std::shared_ptr<Mesh>& Of(Primitive primitive);
     void SetPrimitive(Primitive primitive);
 
     /// Leaves no vertices, and one submesh without triangles.
     void Clear();
+
+    /// Takes over the vertices with their channels, and the triangles.
+    void CopyGeometry(const Mesh& other);
 
     int VertexCount() const { return static_cast<int>(_vertices.size()); }
     const std::vector<Vector3>& Vertices() const { return _vertices; }
@@ -52,6 +65,7 @@ public:
 private:
     ENGINE_REFLECTABLE;
 
+    void SetBonesAtRest(const std::vector<Vector3>& positions);
     void SetFirstUvs(const std::vector<Vector2>& uvs) { SetUvs(0, uvs); }
 
     template <class T>

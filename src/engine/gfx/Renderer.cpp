@@ -1,6 +1,7 @@
 #include "engine/gfx/Renderer.h"
 
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/Light.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Transform.h"
 
@@ -40,6 +41,7 @@ std::optional<DrawCall> Renderer::DrawOf(const Camera& camera, int slot, const M
 
 std::optional<DrawCall> Renderer::DrawOf(const Mesh* mesh, int slot, const Material* material) {
     if (!mesh || !material) return std::nullopt;
+    PassOnLightmap();
     const auto slotBlock = _slotBlocks.find(slot);
     return DrawCall{
         .Geometry = mesh,
@@ -50,6 +52,13 @@ std::optional<DrawCall> Renderer::DrawOf(const Mesh* mesh, int slot, const Mater
         .Queue = material->RenderQueue(),
         .SortingOrder = SortingOrder,
     };
+}
+
+void Renderer::PassOnLightmap() {
+    static const PropertyId lightmap("_Lightmap"), scaleAndOffset("_LightmapST");
+    const bool isMapped = LightmapIndex >= 0 && LightmapIndex < std::ssize(Lightmaps());
+    _ownProperties.SetTexture(lightmap, isMapped ? Lightmaps()[LightmapIndex].LightmapColor : Texture2D::White());
+    _ownProperties.SetVector(scaleAndOffset, LightmapScaleOffset);
 }
 
 void Renderer::AddDraws(const Camera* camera, std::vector<DrawCall>& draws) {

@@ -17,6 +17,11 @@ class Renderer : public Component, public Drawable {
 public:
     int SortingOrder = 0;
 
+    /// Its place in `Lightmaps()`, or -1. Shaders get that colour lightmap as "_Lightmap", or else white, and the scale
+    /// and offset of its coordinates as "_LightmapST".
+    int LightmapIndex = -1;
+    Vector4 LightmapScaleOffset;
+
     /// The materials as they are, which other renderers may use too. Entries may be null.
     const MaterialList& SharedMaterials() const { return _materials; }
     void SetSharedMaterials(MaterialList materials) { _materials = std::move(materials); }
@@ -52,6 +57,7 @@ protected:
 private:
     void AddDraws(const Camera* camera, std::vector<DrawCall>& draws) override;
     std::optional<DrawCall> DrawOf(const Mesh* mesh, int slot, const Material* material);
+    void PassOnLightmap();
     void MakeOwn(std::shared_ptr<Material>& material);
 
     MaterialList _materials;

@@ -42,7 +42,7 @@ void Texture::Reshape(Vector2Int size, TextureFormat format) {
 
 Texture2D::Texture2D(Vector2Int size, TextureFormat format) : Texture(size, format) {
     if (format != TextureFormat::Rgba8 && format != TextureFormat::R8) {
-        throw ArgumentError("Only render textures can hold half floats or depth");
+        throw ArgumentError("Only render textures can hold floats or depth");
     }
     _pixels.resize(static_cast<size_t>(size.x) * size.y * BytesPerPixel(format));
 }
@@ -146,7 +146,7 @@ void ReadData(const DataNode& node, std::shared_ptr<Texture>& texture) {
 }
 
 ENGINE_REFLECT(TextureFormat) {
-    type.EnumeratorsInOrder({"Rgba8", "R8", "RgbaHalf", "Depth"});
+    type.EnumeratorsInOrder({"Rgba8", "R8", "RgbaHalf", "RFloat", "Depth"});
 }
 
 ENGINE_REFLECT(RenderTextureDescriptor) {

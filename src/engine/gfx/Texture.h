@@ -9,7 +9,7 @@ namespace Engine {
 
 class DataNode;
 
-enum class TextureFormat { Rgba8, R8, RgbaHalf, Depth };
+enum class TextureFormat { Rgba8, R8, RgbaHalf, RFloat, Depth };
 enum class FilterMode { Bilinear, Point };
 enum class WrapMode { Clamp, Repeat };
 

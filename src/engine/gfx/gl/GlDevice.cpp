@@ -82,7 +82,7 @@ std::shared_ptr<Texture2D> GlDevice::ReadPixels(const RenderTexture& texture) {
     SetTarget(texture, nullptr);
     auto picture = std::make_shared<Texture2D>(texture.Size());
     const auto pixels = picture->EditPixels();
-    if (texture.Format() == TextureFormat::RgbaHalf) {
+    if (texture.Format() == TextureFormat::RgbaHalf || texture.Format() == TextureFormat::RFloat) {
         std::vector<float> channels(pixels.size());
         glReadPixels(0, 0, texture.Width(), texture.Height(), GL_RGBA, GL_FLOAT, channels.data());
         std::ranges::transform(channels, pixels.begin(), [](float value) { return std::lround(Clamp01(value) * 255); });

@@ -17,6 +17,7 @@ PixelLayout LayoutOf(TextureFormat format) {
     switch (format) {
         case TextureFormat::R8: return {GL_R8, GL_RED, GL_UNSIGNED_BYTE};
         case TextureFormat::RgbaHalf: return {GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT};
+        case TextureFormat::RFloat: return {GL_R32F, GL_RED, GL_FLOAT};
         case TextureFormat::Depth: return {GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT};
         default: return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
     }
@@ -117,8 +118,8 @@ GLuint Bind(const Texture& texture) {
     glBindTexture(GL_TEXTURE_2D, copy.texture);
     if (copy.Revision != texture.Revision()) copy.Upload(texture);
 
-    // ES 3 cannot filter depth.
-    const bool smooth = texture.Filter == FilterMode::Bilinear && texture.Format() != TextureFormat::Depth;
+    const bool canFilter = texture.Format() != TextureFormat::RFloat && texture.Format() != TextureFormat::Depth;
+    const bool smooth = canFilter && texture.Filter == FilterMode::Bilinear;
     const GLint wrap = texture.Wrap == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);

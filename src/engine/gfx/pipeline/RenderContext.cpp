@@ -4,14 +4,20 @@
 
 #include "engine/base/Time.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/Light.h"
 #include "engine/gfx/pipeline/CommandBuffer.h"
 #include "engine/scene/Screen.h"
+#include "engine/scene/Transform.h"
 
 namespace Engine {
 
 RenderContext::RenderContext(Device& device) : _device(device) {
     const auto time = static_cast<float>(Time::GameTime());
     _builtIn.SetVector("_Time", Vector4(1.0f / 20, 1, 2, 3) * time);
+
+    const auto light = Light::Main();
+    _builtIn.SetVector("_MainLightDirection", {light ? -light->GetTransform().Forward() : Axis::Up, 0});
+    _builtIn.SetColor("_MainLightColor", light ? light->LightColor * light->Intensity : Color::Clear());
 }
 
 void RenderContext::SetTarget(RenderTarget target) {

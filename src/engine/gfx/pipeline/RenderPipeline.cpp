@@ -112,7 +112,10 @@ CameraRenderer& RenderPipeline::RendererOf(const Camera& camera) const {
 }
 
 ENGINE_REFLECT(RenderPipeline) {
-    type.Base<Asset>().Field("renderers", &RenderPipeline::Renderers);
+    type.Base<Asset>()
+        .Field("renderers", &RenderPipeline::Renderers)
+        .Field("shadowDistance", &RenderPipeline::ShadowDistance)
+        .Field("cascadeBorder", &RenderPipeline::CascadeBorder);
 }
 
 }  // namespace Engine

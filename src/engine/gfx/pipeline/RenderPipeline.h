@@ -16,6 +16,10 @@ public:
     /// The first is the default one, which also stands in for an index that is not in the list.
     std::vector<std::shared_ptr<CameraRenderer>> Renderers;
 
+    // For the game logic to read: no shadow maps are drawn.
+    float ShadowDistance = 20;
+    float CascadeBorder = 0;
+
     /// The one that frames are drawn with: `resources/render/pipeline.json`, until another is set.
     static const std::shared_ptr<RenderPipeline>& Current();
     /// Disposes the renderers of the one before. Null goes back to the shipped one.
