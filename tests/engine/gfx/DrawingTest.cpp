@@ -1,35 +1,20 @@
 #include <gmock/gmock.h>
 
+#include "engine/gfx/ParticleSystem.h"
+#include "engine/gfx/SkinnedMeshRenderer.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/gfx/pipeline/RenderPipeline.h"
 #include "support/LogCapture.h"
 #include "support/Matchers.h"
 #include "support/Pixels.h"
 #include "support/Scenes.h"
+#include "support/Stage.h"
 
 using namespace Engine;
 using namespace Support;
 using namespace testing;
 
 namespace {
-
-constexpr Color Red{1, 0, 0}, Green{0, 1, 0}, Blue{0, 0, 1};
-
-/// Sees from -2 to 2 on both axes, so a unit is 32 pixels and the origin is at pixel (64, 64).
-Engine::Ref<Camera> AddCamera() {
-    return Instantiate(R"({"position": [0, 0, -10],
-        "components": [{"type": "Camera", "orthographic": true, "orthographicSize": 2}]})")
-        ->GetComponent<Camera>();
-}
-
-Engine::Ref<MeshRenderer> AddQuad(Vector3 position, Color color, const std::string& shader = "Unlit") {
-    const auto quad = Spawn<MeshRenderer>();
-    quad->GetTransform().SetPosition(position);
-    quad->SharedMesh = Mesh::Of(Primitive::Quad);
-    quad->SetSharedMaterial(std::make_shared<Material>(Shader::Find(shader)));
-    quad->SharedMaterial()->SetColor("_Color", color);
-    return quad;
-}
 
 /// Red at the bottom left, green at the bottom right, blue and white above.
 std::shared_ptr<Texture2D> FourColours() {
@@ -140,6 +125,31 @@ TEST(Drawing, PutsAnOverlayCameraOverItsBaseAndNowhereElse) {
     const auto picture = DrawFrame();
     EXPECT_THAT(picture->GetPixel(64, 64), IsNear(Green));
     EXPECT_THAT(picture->GetPixel(10, 10), IsNear(Red));
+}
+
+TEST(SkinnedMeshRenderer, MovesVerticesWithTheirBonesAndBakesThePose) {
+    AddCamera();
+    const auto skin = Instantiate(R"({"position": [-1, 0, 0], "children": [{"name": "bone", "position": [2, 0, 0]}],
+        "components": [{"type": "SkinnedMeshRenderer", "bones": [".", "./bone"], "material": {}, "mesh": {
+            "vertices": [[0, -1, 0], [0, 1, 0], [1, 0, 0]], "subMeshes": [[0, 1, 2]], "bonesAtRest": [[0, 0, 0], [1, 0, 0]],
+            "boneWeights": [{}, {"bones": [0, 1, 0, 0], "weights": [0.5, 0.5, 0, 0]}, {"bones": [1, 0, 0, 0]}]}}]})")
+                          ->GetComponent<SkinnedMeshRenderer>();
+    EXPECT_THAT(DrawFrame()->GetPixel(85, 64), IsNear(Color::White()));
+
+    Mesh snapshot;
+    skin->BakeMesh(snapshot);
+    EXPECT_THAT(snapshot.Vertices(), ElementsAre(Vector3(0, -1, 0), Vector3(0.5f, 1, 0), Vector3(2, 0, 0)));
+}
+
+TEST(ParticleSystem, SendsOutParticlesThatAreSeenUntilTheyDie) {
+    AddCamera();
+    Instantiate(R"({"components": [{"type": "ParticleSystemRenderer", "material": {}},
+        {"type": "ParticleSystem", "rate": 30, "lifetime": 1, "radius": 0, "size": 0.2}]})");
+    StepFrames(90);
+
+    const auto picture = DrawFrame();
+    EXPECT_EQ(CountPixelsUnlike(*picture, Color::White(), {63, 64, 2, 30}), 0);
+    EXPECT_EQ(CountPixelsUnlike(*picture, Color::Black(), {0, 102, 128, 26}), 0);
 }
 
 TEST(Shader, FollowsKeywordsPassesAndGlobals) {

@@ -16,14 +16,13 @@
 #include "support/Pixels.h"
 #include "support/Pointer.h"
 #include "support/Scenes.h"
+#include "support/Stage.h"
 
 using namespace Engine;
 using namespace Support;
 using namespace testing;
 
 namespace {
-
-constexpr Color Red{1, 0, 0}, Green{0, 1, 0};
 
 /// A canvas over a screen of 128 x 128 pixels, with these children, drawn once.
 Engine::Ref<Canvas> AddCanvas(std::string_view children) {
