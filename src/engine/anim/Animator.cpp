@@ -110,8 +110,8 @@ void Animator::SendEventsUpTo(float time, const std::shared_ptr<Visit>& visit) {
         if (clip->Events()[visit->nextEvent].Time > time) return;
         const AnimationEvent event = clip->Events()[visit->nextEvent++];
         if (!Owner().SendMessage(event.Function, event.ObjectParameter ? event.ObjectParameter : event.Parameter)) {
-            Log::Warning(fmt::format("No component of \"{}\" takes the animation event \"{}\"", Owner().Name(),
-                                     event.Function));
+            Log::Warning(
+                fmt::format("No component of \"{}\" takes the animation event \"{}\"", Owner().Name(), event.Function));
         }
     }
 }

@@ -5,7 +5,10 @@
 namespace Engine {
 
 ENGINE_REFLECT(SkeletonAnimation) {
-    type.Base<Component>().Field("animationName", &SkeletonAnimation::AnimationName).Field("loop", &SkeletonAnimation::Loop).Field("timeScale", &SkeletonAnimation::TimeScale);
+    type.Base<Component>()
+        .Field("animationName", &SkeletonAnimation::AnimationName)
+        .Field("loop", &SkeletonAnimation::Loop)
+        .Field("timeScale", &SkeletonAnimation::TimeScale);
 }
 
 }  // namespace Engine

@@ -9,5 +9,10 @@ void AnimationCallback::CallIfSet(const Callback& cb) {
 }
 
 ENGINE_REFLECT(Fish::AnimationCallback) {
-    type.Base<Component>().Method("OnAnimationCallback1", &AnimationCallback::OnAnimationCallback1).Method("OnAnimationCallback2", &AnimationCallback::OnAnimationCallback2).Method("OnAnimationCallback3", &AnimationCallback::OnAnimationCallback3).Method("OnAnimationCallback4", &AnimationCallback::OnAnimationCallback4).Method("OnAnimationCallback5", &AnimationCallback::OnAnimationCallback5);
+    type.Base<Component>()
+        .Method("OnAnimationCallback1", &AnimationCallback::OnAnimationCallback1)
+        .Method("OnAnimationCallback2", &AnimationCallback::OnAnimationCallback2)
+        .Method("OnAnimationCallback3", &AnimationCallback::OnAnimationCallback3)
+        .Method("OnAnimationCallback4", &AnimationCallback::OnAnimationCallback4)
+        .Method("OnAnimationCallback5", &AnimationCallback::OnAnimationCallback5);
 }
