@@ -24,8 +24,8 @@ FishPathMgr& FishPathMgr::Instance() {
 
 void FishPathMgr::LoadConfig(float canvasWidth, float canvasHeight) {
     SetUpSpaces({canvasWidth, canvasHeight});
-    LoadPaths("path.bytes", _paths);
-    LoadPaths("path_mirror.bytes", _mirrorPaths);
+    LoadPaths("Assets/GameRes/Config/Path/path.bytes", _paths);
+    LoadPaths("Assets/GameRes/Config/Path/path_mirror.bytes", _mirrorPaths);
 }
 
 void FishPathMgr::SetUpSpaces(Vector2 canvas) {
@@ -46,9 +46,9 @@ void FishPathMgr::SetUpSpaces(Vector2 canvas) {
     _roomCorners = {-half, Vector2(half.x, -half.y), half, Vector2(-half.x, half.y)};
 }
 
-void FishPathMgr::LoadPaths(const std::string& fileName, Paths& paths) {
+void FishPathMgr::LoadPaths(const std::string& location, Paths& paths) {
     paths.clear();
-    ReadFishTable(fileName, [&](TableReader& buf) {
+    ReadFishTable(location, [&](TableReader& buf) {
         for (int32_t left = buf.ReadSize(); left > 0; --left) {
             const auto path = std::make_shared<Path>();
             path->ParsePath(PathByte::DeserializePath(buf));

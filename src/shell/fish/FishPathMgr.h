@@ -59,7 +59,7 @@ private:
     FishPathMgr() = default;
 
     void SetUpSpaces(Vector2 canvas);
-    static void LoadPaths(const std::string& fileName, Paths& paths);
+    static void LoadPaths(const std::string& location, Paths& paths);
 
     Paths _paths;
     Paths _mirrorPaths;

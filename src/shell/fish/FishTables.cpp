@@ -7,8 +7,7 @@ using namespace Engine;
 
 namespace Fish {
 
-void ReadFishTable(const std::string& fileName, const std::function<void(TableReader&)>& read) {
-    const std::string location = "Assets/GameRes/Config/Path/" + fileName;
+void ReadFishTable(const std::string& location, const std::function<void(TableReader&)>& read) {
     const AssetHandle handle = AssetManager::GetPackage(Global::FishPackageName).LoadAssetSync<TextAsset>(location);
     const auto file = handle.AssetObject<TextAsset>();
     handle.Release();

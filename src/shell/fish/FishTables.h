@@ -6,7 +6,7 @@
 
 namespace Fish {
 
-/// Lets `read` go through one of the fish package's path and track files. The package's errors reach the caller.
-void ReadFishTable(const std::string& fileName, const std::function<void(Engine::TableReader&)>& read);
+/// Lets `read` go through a table of the fish package. The package's errors reach the caller.
+void ReadFishTable(const std::string& location, const std::function<void(Engine::TableReader&)>& read);
 
 }  // namespace Fish

@@ -35,7 +35,7 @@ FishTrackMgr& FishTrackMgr::Instance() {
 void FishTrackMgr::LoadConfig() {
     _tracks.clear();
     _trackBytes.clear();
-    ReadFishTable("track.bytes", [this](TableReader& buf) {
+    ReadFishTable("Assets/GameRes/Config/Path/track.bytes", [this](TableReader& buf) {
         _verstionStamp = buf.ReadString();
         for (int32_t left = buf.ReadSize(); left > 0; --left) {
             const TrackByte record = TrackByte::DeserializeTrack(buf);
