@@ -31,6 +31,7 @@ std::shared_ptr<Material> Material::Clone() const {
     copy->Merge(*this);
     copy->_queue = _queue;
     copy->_keywords = _keywords;
+    copy->_tags = _tags;
     copy->_disabledPasses = _disabledPasses;
     return copy;
 }

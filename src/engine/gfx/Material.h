@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -38,6 +39,10 @@ public:
     /// Which of the shader's keywords are enabled, here or globally.
     uint32_t KeywordBits() const;
 
+    /// A label for whoever sorts materials by kind, such as "RenderType"; empty until it is set.
+    std::string GetTag(const std::string& tag) const { return _tags.contains(tag) ? _tags.at(tag) : ""; }
+    void SetOverrideTag(const std::string& tag, std::string value) { _tags[tag] = std::move(value); }
+
     bool IsPassEnabled(const std::string& name) const { return !_disabledPasses.contains(name); }
     void SetPassEnabled(const std::string& name, bool enabled);
     RenderState StateOfPass(int pass) const;
@@ -50,6 +55,7 @@ private:
     std::shared_ptr<Shader> _shader;
     std::optional<int> _queue;
     std::set<std::string> _keywords;
+    std::map<std::string, std::string> _tags;
     std::set<std::string> _disabledPasses;
 };
 
