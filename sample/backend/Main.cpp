@@ -44,16 +44,28 @@ sigset_t BlockEndSignals() {
     return signals;
 }
 
-void Serve(WebOptions options, const Path& settingsFile, const Path& appSettingsFile) {
+/// The files' settings in one, later ones over earlier ones. A faulty file is a `FormatError` that names it.
+Json ReadSettings(const std::vector<Path>& files) {
+    Settings::Load();
+    Json settings = Json::object();
+    for (const Path& file : files) {
+        const Json layer = ParseJson(Files::ReadText(file), file.string());
+        Settings::Overlay(layer, file.string());
+        settings.merge_patch(layer);
+    }
+    return settings;
+}
+
+void Serve(WebOptions options, const std::vector<Path>& settingsFiles, const Path& appSettingsFile) {
     const sigset_t endSignals = BlockEndSignals();
-    Settings::Load(settingsFile);
+    const Json given = ReadSettings(settingsFiles);
     const GameServer game;
     options.GamePort = game.Port();
     const WebServer web(options);
 
-    Json settings = settingsFile.empty() ? Json::object() : ParseJson(Files::ReadText(settingsFile));
-    settings.merge_patch(SettingsForOrigin(web.Origin()));
+    Json settings = SettingsForOrigin(web.Origin());
     settings["packets"]["rsaModulus"] = game.RsaModulus();
+    settings.merge_patch(given);
     Files::Write(appSettingsFile, WriteJson(settings, 2));
 
     int signal = 0;
@@ -64,15 +76,15 @@ void Serve(WebOptions options, const Path& settingsFile, const Path& appSettings
 
 int main(int argc, char** argv) {
     WebOptions web;
-    Path settingsFile;
+    std::vector<Path> settingsFiles;
     Path appSettingsFile;
     const std::map<std::string, NewApp> newApps{{"optional", NewApp::Optional}, {"forced", NewApp::Forced}};
 
     CLI::App options("The sample's servers, on free loopback ports, until SIGINT or SIGTERM.", "sample_backend");
     options.add_option("--packages", web.Packages, "What tidepack has written")->required();
     options.add_option("--web", web.Web, "Files to offer as they are")->required();
-    options.add_option("--settings", settingsFile, "Settings to start from");
-    options.add_option("--write-settings", appSettingsFile, "Written once it listens: those, with its addresses")
+    options.add_option("--settings", settingsFiles, "The app's settings; later files lie over earlier ones");
+    options.add_option("--write-settings", appSettingsFile, "Written once it listens: its addresses, and those")
         ->required();
     options.add_option("--agreement-version", web.AgreementVersion);
     options.add_option("--new-app", web.Announces, "Announce one")->transform(CLI::CheckedTransformer(newApps));
@@ -80,7 +92,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(options, argc, argv);
 
     try {
-        Serve(web, settingsFile, appSettingsFile);
+        Serve(web, settingsFiles, appSettingsFile);
         return 0;
     } catch (const std::exception& error) {
         fmt::print(stderr, "sample_backend: {}\n", error.what());

@@ -103,9 +103,11 @@ void AddWebRoutes(httplib::Server& server, const WebOptions& options) {
     server.Get("/open/v4/(?:sk/ios/order|pay/charge)", Answer(R"({"result": {"code": 0}})"));
 
     // Read as it comes, since the server's own reader of forms refuses a section without a name.
-    server.Post("/api/bilog5/ga", [](const Request& request, Response&, const httplib::ContentReader& read) {
+    server.Post("/api/bilog5/ga", [&](const Request& request, Response&, const httplib::ContentReader& read) {
         const_cast<Request&>(request).headers.erase("Content-Type");
-        read([](const char*, size_t) { return true; });
+        std::string body;
+        read([&](const char* piece, size_t size) { return body.append(piece, size), true; });
+        if (options.OnAnalytics) options.OnAnalytics(body);
     });
 
     server.Get("/kpl/release/[^/]+/[^/]+/(.+)", [&](const Request& request, Response& response) {

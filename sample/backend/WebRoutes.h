@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/base/Files.h"
@@ -17,6 +18,9 @@ struct WebOptions {
     std::string AgreementVersion = "1";
     NewApp Announces = NewApp::None;
     int GamePort = 0;  ///< The game server's, which the game learns from "/sample/game_server".
+
+    /// Hears the body of each analytics request, on one of the server's threads.
+    std::function<void(const std::string&)> OnAnalytics;
 
     /// Slows each download of a package's file, so that there is progress to watch; 0 for no limit.
     int64_t BytesPerSecond = 0;

@@ -4,12 +4,16 @@
 #include "app/Options.h"
 #include "app/Script.h"
 #include "app/SubstituteSdk.h"
+#include "engine/assets/AssetManager.h"
+#include "engine/assets/ContentSettings.h"
 #include "engine/base/Settings.h"
 #include "engine/scene/AssetSource.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Font.h"
+#include "shell/core/Global.h"
+#include "shell/logic/CLRManager.h"
 
 using namespace Engine;
 
@@ -22,10 +26,19 @@ struct EngineRun {
     ~EngineRun() { Frame::Shutdown(); }
 };
 
+/// Gives a scene what the boot road would have brought, straight from the unpacked content.
+void OpenContent() {
+    for (const std::string& name : {Global::FishPackageName, Global::RawPackageName}) {
+        AssetManager::OpenFolder(name, AssetManager::SimulateBuild(name));
+    }
+    CLRManager::Instance().LoadGameAssembly();
+}
+
 void OpenFirstScene(const Options& options) {
     if (options.SceneFile.empty()) {
         Scene::Load(*Resources::Source().Load<Template>("boot/scene.json"));
     } else {
+        if (!ContentSettings::Folder().empty()) OpenContent();
         Scene::LoadFile(options.SceneFile);
     }
 }

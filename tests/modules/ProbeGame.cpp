@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
 
 namespace {
 
@@ -31,6 +32,10 @@ struct Main {
     }
 };
 
+class Greeter final : public Engine::Component {
+    void Awake() override { Say("Awake"); }
+};
+
 struct Player {
     static inline int Edition = EDITION;
     static int GetEdition() { return EDITION; }
@@ -52,6 +57,10 @@ ENGINE_REFLECT(DozaRovi::Main) {
     using Game = DozaRovi::Main;
     type.Method("Start", &Game::Start).Method("Update", &Game::Update).Method("LateUpdate", &Game::LateUpdate);
     type.Method("CheckReleaseDLL", &Game::CheckReleaseDLL).Method("SetOrvexDefine", &Game::SetOrvexDefine);
+}
+
+ENGINE_REFLECT(DozaRovi::Greeter) {
+    type.Base<Engine::Component>();
 }
 
 ENGINE_REFLECT(DozaRovi::Player) {

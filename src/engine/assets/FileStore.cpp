@@ -10,7 +10,7 @@
 namespace Engine {
 namespace {
 
-constexpr int BufferBytes = 256 << 10;
+constexpr int BufferBytes = 64 << 10;
 
 bool HasSize(const Path& path, const PackageFile& file) {
     std::error_code ignored;
@@ -82,8 +82,7 @@ bool IncomingFile::Open() {
     _path = _store.IncomingFolder() / Crypto::NewGuid();
     _file.reset(fopen(_path.c_str(), "wbe"));
     if (!_file) return FailToWrite();
-    _buffer = std::make_unique_for_overwrite<char[]>(BufferBytes);
-    setvbuf(_file.get(), _buffer.get(), _IOFBF, BufferBytes);
+    setvbuf(_file.get(), nullptr, _IONBF, 0);  // The pieces are large enough as they come.
     return true;
 }
 

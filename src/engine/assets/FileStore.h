@@ -56,7 +56,6 @@ private:
     const FileStore& _store;
     const PackageFile& _expected;
     Path _path;
-    std::unique_ptr<char[]> _buffer;
     CHandle<FILE, fclose> _file;
     Crypto::Hasher _hasher{Crypto::Hasher::Algorithm::Sha256};
     int64_t _size = 0;

@@ -9,7 +9,8 @@ namespace Engine {
 namespace {
 
 constexpr long MaxRedirects = 10;
-constexpr long ReceiveBufferBytes = 256 << 10;
+// Each transfer allocates its own, so with a larger one many small files spend their time in page faults.
+constexpr long ReceiveBufferBytes = 32 << 10;
 constexpr size_t MaxHeaders = 200;
 
 }  // namespace

@@ -85,6 +85,7 @@ void BootWindow::OnHandleEvent(const IEventMessage& msg) {
 void BootWindow::ShowStep(const std::string& stateName) {
     GameLogger::Info("Boot state change：" + stateName);
     if (stateName == "FsmDownloadWebFiles") _loadingView->SetActive(true);
+    if (stateName == "FsmStartGame") ++_arrivals;
     _tips->SetText(_language.GetLang(TextKeyOf(stateName)));
 }
 
@@ -96,7 +97,11 @@ void BootWindow::ShowProgress(const Resource::DownloadProgress& progress) {
 }
 
 void BootWindow::ShowWarning(const std::string& textKey, Delegate<void()> onClickTry) {
-    BootMessageBox::ShowMessageBox("Warning", _language.GetLang(textKey), GetTransform(), std::move(onClickTry));
+    // A box can outlast its failure, when another box's try succeeds. It must not start the game a second time.
+    const auto tryUnlessStale = [this, onClickTry, arrivals = _arrivals] {
+        if (arrivals == _arrivals) onClickTry();
+    };
+    BootMessageBox::ShowMessageBox("Warning", _language.GetLang(textKey), GetTransform(), tryUnlessStale);
 }
 
 ENGINE_REFLECT(BootWindow) {

@@ -27,4 +27,5 @@ private:
     Engine::Ref<Engine::Text> _tips;
     Engine::Ref<Engine::Text> _progress;
     Engine::Ref<Engine::Slider> _slider;
+    int _arrivals = 0;  ///< How often the road has reached its end.
 };

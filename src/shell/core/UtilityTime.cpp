@@ -1,5 +1,7 @@
 #include "shell/core/UtilityTime.h"
 
+#include <fmt/chrono.h>
+
 #include <chrono>
 #include <ctime>
 
@@ -23,4 +25,8 @@ int64_t UtilityTime::GetTimeStampMs() {
 
 int64_t UtilityTime::GetTimeStamp() {
     return GetTimeStampMs() / 1000;
+}
+
+std::string UtilityTime::GetMinuteStamp() {
+    return fmt::format("{:%Y%m%d%H%M}", fmt::localtime(std::time(nullptr)));
 }

@@ -1,0 +1,132 @@
+#include "RoadFixture.h"
+#include "engine/base/Application.h"
+#include "engine/ui/Image.h"
+#include "shell/boot/BootManager.h"
+#include "shell/core/Global.h"
+#include "shell/core/RoleData.h"
+
+using namespace Engine;
+using namespace Support;
+using namespace testing;
+
+namespace {
+
+class Panels : public RoadFixture {
+protected:
+    Panels() {
+        Application::SetUrlOpener([this](const std::string& url) { opened.push_back(url); });
+    }
+
+    std::vector<std::string> opened;
+};
+
+TEST_F(Panels, AskForConsentBeforeAnythingIsReportedAndRememberIt) {
+    OpenBootScene();
+    ASSERT_TRUE(RunUntilShown("content_normal"));
+    EXPECT_FALSE(Scene::Find("content_update"));
+    EXPECT_FALSE(RoleData::privacyChecked);
+    EXPECT_THAT(host.TakeRequests(), SizeIs(1));
+
+    Press("agree_btn");
+    EXPECT_TRUE(RoleData::privacyChecked);
+    EXPECT_FALSE(Scene::Find("PrivacyView"));
+    EXPECT_EQ(ParseJson(Files::ReadText(Paths::Data() / "prefs.json"))["privacy_version"], "1");
+}
+
+TEST_F(Panels, ShowTheUpdateTextForAChangedAgreementAndOpenItsPages) {
+    Global::realNameSdk = "qarvo";
+    Answer("byVersion", R"({"version": "2", "service_url": "http://x.test/terms", "policy_url": "http://x.test/policy",
+                            "child_policy_url": "http://x.test/child?a=1"})");
+    OpenBootSceneAgain();
+    for (const char* button : {"user_btn", "privacy_btn", "child_btn", "third_btn"}) {
+        Press(std::string("content_update/Links/") + button);
+    }
+    EXPECT_FALSE(Scene::Find("content_normal"));
+    const std::string tail = R"(\?t=20[0-9]{10}&appid=.*&sign=[0-9A-F]{32})";
+    EXPECT_THAT(opened,
+                ElementsAre(MatchesRegex("http://x.test/terms" + tail), MatchesRegex("http://x.test/policy" + tail),
+                            MatchesRegex(R"(http://x.test/child\?a=1)" + tail)));
+    EXPECT_EQ(log.Count("OpenThirdPrivacy come in"), 1);
+
+    Press("agree_btn");
+    EXPECT_EQ(Preferences::GetString("privacy_version"), "2");
+}
+
+TEST_F(Panels, TakeAnUnreadableAgreementForAFailedRequest) {
+    Global::realNameSdk = "honor";
+    const std::string builtIn = Global::PrivacyUrl;
+    host.Refuse("byVersion");
+    OpenBootSceneAgain();
+    ASSERT_TRUE(RunUntilShown("content_normal"));
+    for (const char* body : {"<html>Please log in</html>", "[1]", ""}) {
+        Scene::Find("Panel")->SetActive(false);
+        Answer("byVersion", body);
+        BootManager::Instance().Transition("FsmCheckPrivacy");
+        ASSERT_TRUE(RunUntilShown("content_normal")) << body;
+    }
+    EXPECT_EQ(Global::PrivacyUrl, builtIn);
+    Preferences::DeleteKey("privacy_version");
+    Press("agree_btn");
+    EXPECT_FALSE(Preferences::HasKey("privacy_version"));
+
+    host.Intercept(nullptr);
+    BootManager::Instance().Transition("FsmCheckPrivacy");
+    ASSERT_TRUE(StepUntil([&] { return Global::PrivacyUrl != builtIn; }));
+    EXPECT_EQ(Global::PrivacyUrl, host.Server().Url("/agreement/channel/privacy.html"));
+}
+
+TEST_F(Panels, HoldTheRoadOnlyForAReplyThatAnnouncesANewApp) {
+    const struct {
+        const char* reply;
+        const char* line;
+    } cases[] = {
+        {"<html>Please log in</html>", "FsmCreatePackage"},
+        {"[0]", "FsmCreatePackage"},
+        {R"({"isGotoAppStore": true})", "FsmCreatePackage"},
+        {R"({"code": 1, "isGotoAppStore": true})", "FsmCreatePackage"},
+        {R"({"code": {}, "isGotoAppStore": true})", "FsmCreatePackage"},
+        {R"({"code": 0, "isGotoAppStore": false})", "FsmCreatePackage"},
+        {R"({"code": 0, "isGotoAppStore": true})", "发现了新的APP：False URL："},
+    };
+    OpenBootScene();
+    StepFrames();
+    for (const auto& [reply, line] : cases) {
+        Answer("orx_app_store", reply);
+        const int before = log.Count(line);
+        BootManager::Instance().Transition("FsmQueryAppInfo");
+        ASSERT_TRUE(RunUntilLogged(line, before + 1)) << reply;
+    }
+    EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST_F(Panels, OfAForcedUpdateShowTheCoverCannotBeClosedAndComeBackFromTheStore) {
+    Files::Write(host.Options.Web / "kpl/web/update_cover/cover.png", Texture2D({30, 20}).ToPng());
+    host.Options.Announces = NewApp::Forced;
+    OpenBootSceneAgain();
+    ASSERT_TRUE(RunUntilShown("show_img"));
+    const RectTransform& cover = Scene::Find("show_img")->GetComponent<Image>()->GetRectTransform();
+    EXPECT_TRUE(StepUntil([&] { return cover.SizeDelta() == Vector2(30, 20); }));
+    EXPECT_FALSE(Scene::Find("close_btn"));
+
+    Press("jump_btn");
+    EXPECT_THAT(opened, ElementsAre(host.Server().Url("/store.html")));
+    EXPECT_FALSE(Scene::Find("UpdateView/panel") || Scene::Find("UpdateView/mask"));
+    StepFrames(31);
+    EXPECT_TRUE(Scene::Find("UpdateView/panel") && Scene::Find("UpdateView/mask"));
+}
+
+TEST_F(Panels, OfAnOptionalUpdateStayClosedThoughTheCoverKeepsFailing) {
+    Files::Write(host.Options.Web / "kpl/web/update_cover/cover.png", "No picture");
+    host.Options.Announces = NewApp::Optional;
+    OpenBootSceneAgain();
+    int asked = 0;
+    ASSERT_TRUE(StepUntil(
+        [&] { return (asked += std::ranges::count(host.TakeRequests(), "/kpl/web/update_cover/cover.png")) >= 2; }));
+
+    Press("close_btn");
+    ASSERT_TRUE(RunUntilLogged("Probe 1: Start"));
+    StepFrames(60);
+    EXPECT_FALSE(Scene::Find("UpdateView/panel"));
+}
+
+}  // namespace
