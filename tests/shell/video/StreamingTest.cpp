@@ -82,31 +82,37 @@ TEST_P(VideoStreaming, OpensAgainWhenTheIndexBeginsInAMissingChunk) {
 }
 
 TEST_P(VideoStreaming, ReportsBufferingUntilAFrameIsShownAgain) {
-    ClipServer server(Clips::Read("large_keys.mp4"), ChunkSize);
-    ASSERT_EQ(Await(Start(server.Url())), 0);
-    Show(2);
-    for (int chunk = 15; chunk < 30; ++chunk) {
-        server.Hold(chunk);
-    }
-    _player->StreamSeekToFrame(60);
-    _buffering.clear();
-    EXPECT_EQ(_player->PlayFrameIndex(), 60);
-
-    // The main thread does not try to decode, and so meets no gap, before it has three chunks in a row.
-    std::set<int> released;
+    const Bytes file = Clips::Read("huge_frames.mp4");
+    const int inLastFrame = static_cast<int>((file.size() - 1) / ChunkSize) - 1;
+    ClipServer server(file, ChunkSize);
+    server.Hold(inLastFrame);
+    _player->SetLooping(false);
+    ASSERT_EQ(Await(_player->PlayStreamVideo(server.Url(), PlayAlphaType::None, GetParam(), 1, false)), 0);
     ASSERT_TRUE(StepUntil([&] {
-        for (const int chunk : server.Requests()) {
-            if (chunk >= 15 && released.size() < 3 && released.insert(chunk).second) server.Release(chunk);
-        }
-        return released.size() == 3 && !_buffering.empty();
+        return std::ranges::count(server.Requests(), inLastFrame) > 0 && !_buffering.empty() && _buffering.back();
     }));
-    EXPECT_THAT(_buffering, Each(true));
 
-    for (int chunk = 15; chunk < 30; ++chunk) {
-        server.Release(chunk);
-    }
-    EXPECT_THAT(Show(1), ElementsAre(51));
-    EXPECT_THAT(_buffering, Contains(false).Times(1));
+    server.Release(inLastFrame);
+    ASSERT_TRUE(StepUntil([&] { return _completions > 0; }));
+    EXPECT_EQ(_player->Shown, Frames(1, 8));
+    EXPECT_FALSE(_buffering.back());
+    EXPECT_TRUE(std::ranges::search_n(_buffering, 2, false).empty());
+}
+
+TEST_P(VideoStreaming, ASeekAsksForItsChunksAtOnce) {
+    const Bytes file = Clips::Read("large_keys.mp4");
+    const ClipServer server(file, ChunkSize);
+    ASSERT_EQ(Await(Start(server.Url())), 0);
+    _player->Pause();
+    _player->StreamSeekToFrame(85);
+    EXPECT_EQ(_player->PlayFrameIndex(), 85);
+    const auto nearFrame81 = Contains(DoubleNear(0.8 * file.size() / ChunkSize, 1));
+    ASSERT_TRUE(StepUntil([&] { return Matches(nearFrame81)(server.Requests()); }));
+
+    _player->Resume();
+    EXPECT_EQ(Show(3), Frames(81, 83));
+    _player->StreamSeek(500);
+    EXPECT_EQ(Show(3), Frames(11, 13));
 }
 
 TEST_P(VideoStreaming, StaysIdleWhenTheSetUpFails) {
@@ -162,7 +168,7 @@ TEST_P(VideoStreaming, SurvivesCallsInAnyOrder) {
     const auto clip = Clips::Load("short.mp4");
     std::mt19937 random(8);
     const auto coin = [&] { return random() % 2 == 0; };
-    Ref<RecordingPlayer> player = _player;
+    auto player = _player;
     const std::function<void()> calls[] = {
         [&] { player->ChangeVideo(clip, PlayAlphaType::None, GetParam(), 1 + random() % 12, coin()); },
         [&] { (void)player->ChangeStreamVideo(server.Url(), PlayAlphaType::None, GetParam(), 1, coin()); },
@@ -173,7 +179,7 @@ TEST_P(VideoStreaming, SurvivesCallsInAnyOrder) {
         [&] { player->SetEnabled(!player->Enabled() || coin()); },
         [&] { player->Stop(); },
         [&] {
-            Destroy(Ref<Component>(player));
+            Destroy(player);
             player = _object->AddComponent<RecordingPlayer>();
         },
     };
