@@ -11,7 +11,8 @@ namespace {
 class VideoPlayer : public PlayerTest {
 protected:
     int Play(const std::string& clip, int beginFrame = 1, bool syncFirstFrame = true) {
-        return _player->PlayVideo(Clips::Load(clip), PlayAlphaType::None, GetParam(), beginFrame, syncFirstFrame, false);
+        return _player->PlayVideo(Clips::Load(clip), PlayAlphaType::None, GetParam(), beginFrame, syncFirstFrame,
+                                  false);
     }
 
     [[nodiscard]] bool Complete() {

@@ -106,8 +106,8 @@ TEST_P(VideoStreaming, ASeekAsksForItsChunksAtOnce) {
     _player->Pause();
     _player->StreamSeekToFrame(85);
     EXPECT_EQ(_player->PlayFrameIndex(), 85);
-    const auto nearFrame81 = Contains(DoubleNear(0.8 * file.size() / ChunkSize, 1));
-    ASSERT_TRUE(StepUntil([&] { return Matches(nearFrame81)(server.Requests()); }));
+    const int justAfterFrame81 = static_cast<int>(0.8 * file.size() / ChunkSize) + 1;
+    ASSERT_TRUE(StepUntil([&] { return std::ranges::count(server.Requests(), justAfterFrame81) > 0; }));
 
     _player->Resume();
     EXPECT_EQ(Show(3), Frames(81, 83));

@@ -26,8 +26,10 @@ constexpr double MaxFrames = 1e15;
 bool IsShowable(int pixelFormat, int width, int height) {
     const bool isPlanar420 = pixelFormat == AV_PIX_FMT_YUV420P || pixelFormat == AV_PIX_FMT_YUVJ420P;
     if (isPlanar420 && std::max(width, height) <= Texture::MaxSide) return true;
-    DrovixLogConfig::LogError(Module, fmt::format("Cannot show a picture of {} x {} in pixel format {}: encode the video as "
-                                                  "yuv420p, with sides of less than {}", width, height, pixelFormat, Texture::MaxSide));
+    DrovixLogConfig::LogError(Module,
+                              fmt::format("Cannot show a picture of {} x {} in pixel format {}: encode the video as "
+                                          "yuv420p, with sides of less than {}",
+                                          width, height, pixelFormat, Texture::MaxSide));
     return false;
 }
 

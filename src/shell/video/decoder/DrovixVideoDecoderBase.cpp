@@ -79,7 +79,9 @@ int DrovixVideoDecoderBase::PlayVideo(VideoAsset fileData, PlayAlphaType playAlp
     const PlayOptions options{playAlpha, multithreadedDecode, beginFrameIndex, syncDecodeFirstFrame, fastDecode};
     if (IsWCGame) {
         BeginSetUp(std::make_unique<DrovixWorkerDecoder>(), options);
-        DrovixLogConfig::Log(LogModule, Format("[PlayWithData] 创建新的微信小游戏Worker解码器 (静态检测: {0}, 循环播放: {1})", IsWCGame, IsLooping()));
+        DrovixLogConfig::Log(
+            LogModule, Format("[PlayWithData] 创建新的微信小游戏Worker解码器 (静态检测: {0}, 循环播放: {1})", IsWCGame,
+                              IsLooping()));
     } else {
         BeginSetUp(std::make_unique<DrovixSoftwareDecoder>(), options);
         DrovixLogConfig::Log(LogModule, Format("[PlayWithData] 使用软件解码器 (静态检测: {0})", IsWCGame));
@@ -275,7 +277,8 @@ void DrovixVideoDecoderBase::SetAlphaType(PlayAlphaType alphaTypeValue) {
 }
 
 void DrovixVideoDecoderBase::Update() {
-    // Read first: the thread announces the first frame before it fills the slot, so that is never passed on unannounced.
+    // Read first: the thread announces the first frame before it fills the slot, so that is never passed on
+    // unannounced.
     const bool holdsFrame = !_decodeThread || _hasFrameReady;
     if (holdsFrame && _pendingFirstFrameCallback.exchange(false)) HandleFirstFrameDecoded();
     if (!_isPlaying || _isPause) return;
@@ -415,7 +418,7 @@ void DrovixVideoDecoderBase::InitTextures() {
     const AVFrame& frame = *VideoFrame();
     for (int plane = 0; plane < TextureCount; ++plane) {
         const Vector2Int size(frame.linesize[plane], plane == 0 ? frame.height : std::max(frame.height / 2, 1));
-_textures[plane] = std::make_shared<Texture2D>(size, TextureFormat::R8);
+        _textures[plane] = std::make_shared<Texture2D>(size, TextureFormat::R8);
     }
     _videoValidWidth = frame.width;
     _videoWidth = frame.linesize[0];
@@ -429,7 +432,8 @@ float DrovixVideoDecoderBase::ValidWidthRatio() const {
 }
 
 std::shared_ptr<Material> DrovixVideoDecoderBase::NewMaterial(std::string_view shaderFamily) const {
-    auto material = std::make_shared<Material>(Shader::Find(fmt::format("{}{}", shaderFamily, ShaderSuffix(_alphaType))));
+    auto material =
+        std::make_shared<Material>(Shader::Find(fmt::format("{}{}", shaderFamily, ShaderSuffix(_alphaType))));
     material->SetFloat("_ValidWidthRatio", ValidWidthRatio());
     material->SetTexture("_UTex", _textures[1]);
     material->SetTexture("_VTex", _textures[2]);
