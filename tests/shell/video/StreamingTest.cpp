@@ -103,6 +103,7 @@ TEST_P(VideoStreaming, ASeekAsksForItsChunksAtOnce) {
     const Bytes file = Clips::Read("large_keys.mp4");
     const ClipServer server(file, ChunkSize);
     ASSERT_EQ(Await(Start(server.Url())), 0);
+    Show(1);
     _player->Pause();
     _player->StreamSeekToFrame(85);
     EXPECT_EQ(_player->PlayFrameIndex(), 85);

@@ -27,11 +27,13 @@ void DrovixVideo3DRenderer::SetRendererEnabled(bool enabled) {
 }
 
 void DrovixVideo3DRenderer::UpdateMeshMaterial() {
+    constexpr ShaderNames shaders = {"DrovixVideo/YUV420P_3D", "DrovixVideo/YUV420P_3D_Alpha_Right",
+                                     "DrovixVideo/YUV420P_3D_Alpha_Bottom", "DrovixVideo/YUV420P_3D_ChromaKey"};
     const auto renderer = GetComponent<MeshRenderer>();
     if (!renderer || !HasTextures()) return;
 
     ReleaseMaterial();
-    _material = NewMaterial("DrovixVideo/YUV420P_3D");
+    _material = NewMaterial(shaders);
     _material->SetTexture("_MainTex", _textures[0]);
     SetReverseY(_reverseY);
 

@@ -25,7 +25,9 @@ void DrovixVideoDecoder::OnInitMaterial() {
 }
 
 void DrovixVideoDecoder::UpdateImageMaterial() {
-    if (const auto image = GetComponent<RawImage>()) image->SetMaterial(NewMaterial("DrovixVideo/YUV420P"));
+    constexpr ShaderNames shaders = {"DrovixVideo/YUV420P", "DrovixVideo/YUV420P_Alpha_Right",
+                                     "DrovixVideo/YUV420P_Alpha_Bottom", "DrovixVideo/YUV420P_ChromaKey"};
+    if (const auto image = GetComponent<RawImage>()) image->SetMaterial(NewMaterial(shaders));
 }
 
 void DrovixVideoDecoder::UpdateImageSize() {

@@ -36,16 +36,6 @@ PlayAlphaType AnotherAlphaType(PlayAlphaType type) {
     ThrowUnknown(type);
 }
 
-std::string_view ShaderSuffix(PlayAlphaType type) {
-    switch (type) {
-        case PlayAlphaType::None: return "";
-        case PlayAlphaType::RightSide: return "_Alpha_Right";
-        case PlayAlphaType::BottomSide: return "_Alpha_Bottom";
-        case PlayAlphaType::ChromaKey: return "_ChromaKey";
-    }
-    ThrowUnknown(type);
-}
-
 bool IsEnd(int decodeResult) {
     return decodeResult == DecodeResult::EndOfStream || decodeResult == DecodeResult::DrainStuck ||
            decodeResult == DecodeResult::DrainFailed;
@@ -73,7 +63,7 @@ void DrovixVideoDecoderBase::Play() {
 
 int DrovixVideoDecoderBase::PlayVideo(VideoAsset fileData, PlayAlphaType playAlpha, bool multithreadedDecode,
                                       int beginFrameIndex, bool syncDecodeFirstFrame, bool fastDecode) {
-    if (RefusesToPlay("PlayVideo") || !fileData) return -1;
+    if (RefusesToPlay("PlayVideo: 组件正在销毁，取消播放") || !fileData) return -1;
     if (_isPlaying) return 0;
 
     const PlayOptions options{playAlpha, multithreadedDecode, beginFrameIndex, syncDecodeFirstFrame, fastDecode};
@@ -136,8 +126,8 @@ bool DrovixVideoDecoderBase::ChangeVideoSync(VideoAsset fileData, PlayAlphaType 
     return false;
 }
 
-bool DrovixVideoDecoderBase::RefusesToPlay(std::string_view caller) const {
-    if (_isDestroying) DrovixLogConfig::LogWarning(LogModule, fmt::format("{}: 组件正在销毁，取消播放", caller));
+bool DrovixVideoDecoderBase::RefusesToPlay(std::string_view warning) const {
+    if (_isDestroying) DrovixLogConfig::LogWarning(LogModule, warning);
     return _isDestroying;
 }
 
@@ -431,9 +421,10 @@ float DrovixVideoDecoderBase::ValidWidthRatio() const {
     return _videoWidth > 0 ? static_cast<float>(_videoValidWidth) / static_cast<float>(_videoWidth) : 1;
 }
 
-std::shared_ptr<Material> DrovixVideoDecoderBase::NewMaterial(std::string_view shaderFamily) const {
-    auto material =
-        std::make_shared<Material>(Shader::Find(fmt::format("{}{}", shaderFamily, ShaderSuffix(_alphaType))));
+std::shared_ptr<Material> DrovixVideoDecoderBase::NewMaterial(const ShaderNames& shaders) const {
+    const auto index = static_cast<size_t>(_alphaType);
+    if (index >= shaders.size()) ThrowUnknown(_alphaType);
+    auto material = std::make_shared<Material>(Shader::Find(shaders[index]));
     material->SetFloat("_ValidWidthRatio", ValidWidthRatio());
     material->SetTexture("_UTex", _textures[1]);
     material->SetTexture("_VTex", _textures[2]);

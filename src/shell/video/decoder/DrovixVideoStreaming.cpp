@@ -37,11 +37,20 @@ Task<bool> ReportChange(Task<int> play, std::string_view module) {
     co_return false;
 }
 
+Task<> ReportDownload(Task<> download, int chunk, std::string_view module) {
+    try {
+        co_await download;
+    } catch (const std::exception& error) {
+        DrovixLogConfig::LogWarning(module,
+                                    fmt::format("PriorityDownload failed for chunk={}: {}", chunk, error.what()));
+    }
+}
+
 }  // namespace
 
 Task<int> DrovixVideoDecoderBase::PlayStreamVideo(std::string url, PlayAlphaType playAlpha, bool multithreadedDecode,
                                                   int beginFrameIndex, bool syncDecodeFirstFrame, bool fastDecode) {
-    if (RefusesToPlay("PlayStreamVideo") || url.empty()) return Finished(-1);
+    if (RefusesToPlay("PlayStreamVideo: 组件正在销毁，取消播放") || url.empty()) return Finished(-1);
     if (_isPlaying) return Finished(0);
 
     const PlayOptions options{playAlpha, multithreadedDecode, beginFrameIndex, syncDecodeFirstFrame, fastDecode};
@@ -56,7 +65,7 @@ Task<bool> DrovixVideoDecoderBase::ChangeStreamVideo(std::string url, PlayAlphaT
     StopVideoSync();
     const Task<int> play = PlayStreamVideo(std::move(url), playAlpha, multithreadedDecode, beginFrameIndex,
                                            syncDecodeFirstFrame, fastDecode);
-    return _streamChanges.Keep(ReportChange(play, LogModule), false);
+    return _streamReports.Keep(ReportChange(play, LogModule), false);
 }
 
 // Whatever stops the player also cancels this, so it finds its decoder and manager after every wait.
@@ -175,7 +184,8 @@ bool DrovixVideoDecoderBase::TakeBufferingRequestTurn() {
 void DrovixVideoDecoderBase::RequestChunks(int first, int count) {
     StreamDownloadManager& manager = *_streamDownloadManager;
     manager.SyncEvictedChunks(*_decoder, first, first + count);
-    (void)manager.PriorityDownload(manager.Layout().StartOf(first), count * StreamChunkSize);
+    const Task<> download = manager.PriorityDownload(manager.Layout().StartOf(first), count * StreamChunkSize);
+    (void)_streamReports.Keep(ReportDownload(download, first, LogModule));
 }
 
 void DrovixVideoDecoderBase::StreamSeek(double ms) {
