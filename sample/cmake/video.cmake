@@ -2,7 +2,7 @@
 
 set(body "(1-hypot((X-185)/100,(Y-100)/56))*40")
 set(tail "min(min((110-X)*0.75-abs(Y-100),X-40)/2,1)")
-set(dorsal_fin "min(min(Y-24-(X-150)*0.3,(X-150)*2-(24-Y)*0.8),70-Y)/2")
+set(dorsal_fin "min(min(Y-24-(X-150)*0.5,(X-150)*2-(24-Y)*0.8),70-Y)/2")
 set(stripes "clip((abs(sin((X+pow(Y-100,2)/170)/17))-0.86)*14,0,1)*between(X,105,235)")
 set(eye "clip(9-hypot(X-250,Y-86),0,1)")
 set(paint "geq=r='255*(1-${eye})':g='lerp(lerp(90+Y*0.4,250,${stripes}),0,${eye})':b='240*${stripes}'")

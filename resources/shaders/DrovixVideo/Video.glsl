@@ -42,7 +42,7 @@ float KeyAlpha(vec4 area, vec2 point) {
                     KeyMask(area, point + reach.zy) + KeyMask(area, point - reach.zy)) / 4.0;
     // Feathering only ever eats into what is kept; outwards it would bring back a rim of the key colour.
     float mask = KeyMask(area, point);
-    mask = mix(mask, min(mask, around), _MaskFeathering);
+    mask = mix(mask, min(mask, 2.0 * around - 1.0), _MaskFeathering);
     return (mask - 0.5) * (1.0 + 2.0 * _Sharpening) + 0.5;
 }
 #endif
