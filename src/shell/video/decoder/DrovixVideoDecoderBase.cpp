@@ -267,8 +267,7 @@ void DrovixVideoDecoderBase::SetAlphaType(PlayAlphaType alphaTypeValue) {
 }
 
 void DrovixVideoDecoderBase::Update() {
-    // Read first: the thread announces the first frame before it fills the slot, so that is never passed on
-    // unannounced.
+    // Read once, and first: the thread flags the first frame before it fills the slot, so the flag cannot be missed.
     const bool holdsFrame = !_decodeThread || _hasFrameReady;
     if (holdsFrame && _pendingFirstFrameCallback.exchange(false)) HandleFirstFrameDecoded();
     if (!_isPlaying || _isPause) return;
