@@ -16,7 +16,7 @@ void Report(benchmark::State& state, int64_t frames) {
     state.SetItemsProcessed(frames);
 }
 
-/// Opens a 720p clip, and decodes every frame into the three plane textures.
+/// Opens a 720p clip, decodes every frame and hands it to the three plane textures. Nothing is drawn or uploaded.
 void VideoDecode(benchmark::State& state) {
     const Bytes file = Files::ReadBytes(VIDEO_CLIP);
     std::vector<std::shared_ptr<Texture2D>> textures;

@@ -243,13 +243,15 @@ void DrovixSoftwareDecoder::SeekToTime(double seconds) {
 }
 
 void DrovixSoftwareDecoder::CopyFrameDataToTextures(PlaneTextures textures) {
-    const AVFrame* frame = VideoFrame();
-    if (!frame || textures.size() < PlaneCount) return;
+    if (!_video || textures.size() < PlaneCount) return;
+    // While a frame is referenced the codec leaves it alone, so the one copy needed is the upload to the device.
+    const std::shared_ptr<const AVFrame> frame = FFmpeg::Frame(av_frame_clone(_video->Picture.get()));
+    if (!frame) return;
     for (int plane = 0; plane < PlaneCount; ++plane) {
         const size_t rows = plane == 0 ? frame->height : (frame->height + 1) / 2;
         const ByteView pixels(frame->data[plane], rows * std::max(frame->linesize[plane], 0));
         const auto& texture = textures[plane];
-        if (texture && texture->Pixels().size() <= pixels.size()) texture->LoadRawData(pixels);
+        if (texture && texture->Pixels().size() <= pixels.size()) texture->BorrowRawData(pixels, frame);
     }
 }
 
