@@ -75,7 +75,7 @@ Bytes Texture2D::ToPng() const {
 
     png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
     Bytes png(size);
-    if (!png_image_write_to_memory(&image, png.data(), &size, 0, _pixels.data(), BottomUpStride(image), nullptr)) {
+    if (!png_image_write_to_memory(&image, png.data(), &size, 0, Pixels().data(), BottomUpStride(image), nullptr)) {
         throw IoError(fmt::format("The picture cannot be written as PNG: {}", image.message));
     }
     png.resize(size);
@@ -93,20 +93,31 @@ const std::shared_ptr<Texture2D>& Texture2D::Clear() {
 }
 
 std::span<uint8_t> Texture2D::EditPixels() {
+    if (const auto lender = std::move(_lender)) std::ranges::copy(_borrowed, _pixels.begin());
     MarkChanged();
     return _pixels;
 }
 
 void Texture2D::LoadRawData(ByteView pixels) {
-    if (pixels.size() < _pixels.size()) {
-        throw ArgumentError(fmt::format("The texture needs {} bytes, not {}", _pixels.size(), pixels.size()));
+    std::ranges::copy(FirstPixelsOf(pixels), EditPixels().begin());
+}
+
+void Texture2D::BorrowRawData(ByteView pixels, std::shared_ptr<const void> lender) {
+    _borrowed = FirstPixelsOf(pixels);
+    _lender = std::move(lender);
+    MarkChanged();
+}
+
+ByteView Texture2D::FirstPixelsOf(ByteView data) const {
+    if (data.size() < _pixels.size()) {
+        throw ArgumentError(fmt::format("The texture needs {} bytes, not {}", _pixels.size(), data.size()));
     }
-    std::ranges::copy(pixels.first(_pixels.size()), EditPixels().begin());
+    return data.first(_pixels.size());
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
     const size_t index = std::clamp(y, 0, Height() - 1) * static_cast<size_t>(Width()) + std::clamp(x, 0, Width() - 1);
-    const uint8_t* pixel = &_pixels[index * BytesPerPixel(Format())];
+    const uint8_t* pixel = &Pixels()[index * BytesPerPixel(Format())];
     const bool single = Format() == TextureFormat::R8;
     return (single ? Color32(pixel[0], 0, 0) : Color32(pixel[0], pixel[1], pixel[2], pixel[3])).ToColor();
 }

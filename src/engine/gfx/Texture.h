@@ -50,11 +50,13 @@ public:
     /// Black and transparent.
     static const std::shared_ptr<Texture2D>& Clear();
 
-    ByteView Pixels() const { return _pixels; }
+    ByteView Pixels() const { return _lender ? _borrowed : _pixels; }
     /// The pixels, to be changed on the spot.
     std::span<uint8_t> EditPixels();
     /// Replaces all pixels. Fewer bytes than the texture holds are an `ArgumentError`.
     void LoadRawData(ByteView pixels);
+    /// The same without a copy: the device uploads straight from `pixels`, which `lender` keeps alive and unchanged.
+    void BorrowRawData(ByteView pixels, std::shared_ptr<const void> lender);
 
     /// A point outside takes the nearest pixel. A single channel reads as red.
     Color GetPixel(int x, int y) const;
@@ -62,7 +64,11 @@ public:
     Color GetPixelBilinear(Vector2 uv) const;
 
 private:
+    ByteView FirstPixelsOf(ByteView data) const;
+
     Bytes _pixels;
+    ByteView _borrowed;  ///< Stands in for `_pixels` while there is a lender.
+    std::shared_ptr<const void> _lender;
 };
 
 struct RenderTextureDescriptor {

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "Clips.h"
+#include "engine/gfx/Texture.h"
 #include "engine/media/FFmpeg.h"
 #include "shell/video/decoder/DrovixLogConfig.h"
 #include "shell/video/decoder/DrovixSoftwareDecoder.h"
@@ -162,6 +163,25 @@ TEST(SoftwareDecoder, FastDecodeSkipsTheLoopFilter) {
         ASSERT_EQ(decoder.Init(file, 1, true, fast), 0);
         EXPECT_EQ(Clips::Checksum(*decoder.VideoFrame()) == Clips::ExpectedChecksums("plain").front(), !fast);
     }
+}
+
+TEST(SoftwareDecoder, TexturesKeepTheirPictureWhateverTheDecoderDoesNext) {
+    Decoding clip(Clips::Read("plain.mp4"));
+    ASSERT_EQ(clip.Open(), 0);
+    ASSERT_EQ(clip.Next(), 0);
+    const AVFrame& frame = *clip.Decoder.VideoFrame();
+    const Bytes luma(frame.data[0], frame.data[0] + frame.linesize[0] * frame.height);
+    const auto texture = [&] {
+        return std::make_shared<Texture2D>(Vector2Int(frame.linesize[0], frame.height), TextureFormat::R8);
+    };
+    const std::shared_ptr<Texture2D> textures[] = {texture(), nullptr, texture()};
+    clip.Decoder.CopyFrameDataToTextures(textures);
+    clip.DecodeAll();
+    clip.Decoder.Dispose();
+
+    EXPECT_TRUE(std::ranges::equal(textures[0]->Pixels(), luma));
+    EXPECT_TRUE(std::ranges::equal(textures[0]->EditPixels(), luma));
+    EXPECT_THAT(textures[2]->Pixels(), Each(0)) << "it is larger than its plane";
 }
 
 TEST(SoftwareDecoder, RefusesPicturesThatAreNotEightBitPlanar420) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/gfx/Texture.h"
 #include "engine/media/FFmpeg.h"
 #include "shell/video/decoder/DrovixLogConfig.h"
 #include "shell/video/decoder/StreamContext.h"
@@ -21,14 +22,15 @@ constexpr int UnsupportedPicture = AVERROR(ENOTSUP);
 /// Keeps what a file claims within the range of a frame index.
 constexpr double MaxFrames = 1e15;
 
-bool IsPlanar420(int pixelFormat) {
-    return pixelFormat == AV_PIX_FMT_YUV420P || pixelFormat == AV_PIX_FMT_YUVJ420P;
-}
-
-int RefusePicture(int pixelFormat) {
-    DrovixLogConfig::LogError(
-        Module, fmt::format("Pixel format {} is not 8-bit planar 4:2:0; encode the video as yuv420p", pixelFormat));
-    return UnsupportedPicture;
+/// Whether the three plane textures can hold such a picture. If not, it logs why.
+bool IsShowable(int pixelFormat, int width, int height) {
+    const bool isPlanar420 = pixelFormat == AV_PIX_FMT_YUV420P || pixelFormat == AV_PIX_FMT_YUVJ420P;
+    if (isPlanar420 && std::max(width, height) <= Texture::MaxSide) return true;
+    DrovixLogConfig::LogError(Module,
+                              fmt::format("Cannot show a picture of {} x {} in pixel format {}: encode the video as "
+                                          "yuv420p, with sides of less than {}",
+                                          width, height, pixelFormat, Texture::MaxSide));
+    return false;
 }
 
 }  // namespace
@@ -134,8 +136,10 @@ int DrovixSoftwareDecoder::OpenVideo() {
         return NoVideo;
     }
     const AVStream& stream = *format.streams[index];
-    const int pixelFormat = stream.codecpar->format;
-    if (pixelFormat != AV_PIX_FMT_NONE && !IsPlanar420(pixelFormat)) return RefusePicture(pixelFormat);
+    const AVCodecParameters& picture = *stream.codecpar;
+    if (picture.format != AV_PIX_FMT_NONE && !IsShowable(picture.format, picture.width, picture.height)) {
+        return UnsupportedPicture;
+    }
 
     FFmpeg::CodecContext codec;
     int result = FFmpeg::NewDecoder(*decoder, stream, codec);
@@ -198,10 +202,11 @@ int DrovixSoftwareDecoder::SendNextPacket() {
 }
 
 int DrovixSoftwareDecoder::AcceptFrame() {
+    AVFrame& received = *_video->Received;
+    if (!IsShowable(received.format, received.linesize[0], received.height)) return UnsupportedPicture;
     AVFrame& picture = *_video->Picture;
-    if (!IsPlanar420(_video->Received->format)) return RefusePicture(_video->Received->format);
     av_frame_unref(&picture);
-    av_frame_move_ref(&picture, _video->Received.get());
+    av_frame_move_ref(&picture, &received);
 
     const bool isTimed = picture.pts != AV_NOPTS_VALUE && _frameInterval > 0;
     _decodedFrameIndex = isTimed ? FrameIndexAt(picture.pts) : _video->NextIndex.value_or(1);
@@ -238,12 +243,16 @@ void DrovixSoftwareDecoder::SeekToTime(double seconds) {
 }
 
 void DrovixSoftwareDecoder::CopyFrameDataToTextures(PlaneTextures textures) {
-    (void)textures;
-    (void)PlaneCount;
-}
-
-void DrovixSoftwareDecoder::ApplyTextures(PlaneTextures textures) {
-    (void)textures;
+    if (!_video || textures.size() < PlaneCount) return;
+    // While a frame is referenced the codec leaves it alone, so the one copy needed is the upload to the device.
+    const std::shared_ptr<const AVFrame> frame = FFmpeg::Frame(av_frame_clone(_video->Picture.get()));
+    if (!frame) return;
+    for (int plane = 0; plane < PlaneCount; ++plane) {
+        const size_t rows = plane == 0 ? frame->height : (frame->height + 1) / 2;
+        const ByteView pixels(frame->data[plane], rows * std::max(frame->linesize[plane], 0));
+        const auto& texture = textures[plane];
+        if (texture && texture->Pixels().size() <= pixels.size()) texture->BorrowRawData(pixels, frame);
+    }
 }
 
 void DrovixSoftwareDecoder::InternalStop() {

@@ -33,7 +33,7 @@ public:
     const std::atomic<int64_t>& GetDecodedFrameIndexRef() const override { return _decodedFrameIndex; }
     int GetDecoderStatus() const override { return 2; }
     void CopyFrameDataToTextures(PlaneTextures textures) override;
-    void ApplyTextures(PlaneTextures textures) override;
+    void ApplyTextures(PlaneTextures) override {}  ///< The device uploads a changed texture when it is next drawn.
 
     int InitStreaming(int64_t totalFileSize, int chunkSize) override;
     int PrepareStreaming(int beginFrameIndex = 1, bool syncDecodeFirstFrame = true, bool fastDecode = true) override;

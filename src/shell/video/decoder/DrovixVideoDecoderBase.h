@@ -124,6 +124,9 @@ public:
     const AVFrame* VideoFrame() const { return _decoder ? _decoder->VideoFrame() : nullptr; }
 
 protected:
+    /// In the order of `PlayAlphaType`.
+    using ShaderNames = std::array<const char*, 4>;
+
     void Start() override;
     void Update() override;
     void LateUpdate() override;
@@ -151,8 +154,8 @@ protected:
     /// The share of a texture's row that holds picture; 1 before the first.
     float ValidWidthRatio() const;
 
-    /// A material for the textures, from the shader of that family and the alpha type.
-    std::shared_ptr<Engine::Material> NewMaterial(std::string_view shaderFamily) const;
+    /// A material for the textures, from the shader of the alpha type.
+    std::shared_ptr<Engine::Material> NewMaterial(const ShaderNames& shaders) const;
 
     std::array<std::shared_ptr<Engine::Texture2D>, TextureCount> _textures;  ///< Y, U and V.
 
@@ -171,7 +174,7 @@ private:
 
     enum class Decoded { Frame, NeedsData, Nothing };
 
-    bool RefusesToPlay(std::string_view caller) const;
+    bool RefusesToPlay(std::string_view warning) const;
     void BeginSetUp(std::unique_ptr<IDrovixDecoder> decoder, const PlayOptions& options);
     void BeginPlaying(const PlayOptions& options);
     void InternalStop();
@@ -254,6 +257,6 @@ private:
 
     // These use all of the above, so they go first.
     TaskGroup _streamSetUp;
-    TaskGroup _streamChanges;
+    TaskGroup _streamReports;  ///< Tasks that only log how another has ended.
     std::shared_ptr<DecodeThread> _decodeThread;
 };

@@ -75,7 +75,8 @@ public:
     virtual const std::atomic<int64_t>& GetDecodedFrameIndexRef() const = 0;
     virtual int GetDecoderStatus() const = 0;
 
-    /// A texture that is missing, or larger than its plane, is passed over.
+    /// The textures keep the picture, whatever the decoder does next. One that is missing, or larger than its plane, is
+    /// passed over.
     virtual void CopyFrameDataToTextures(PlaneTextures textures) = 0;
     virtual void ApplyTextures(PlaneTextures textures) = 0;
 

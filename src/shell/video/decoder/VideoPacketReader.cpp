@@ -145,12 +145,13 @@ void VideoPacketReader::RestartAt(Entry entry) {
 
 void VideoPacketReader::NotePlace(const AVPacket& packet) {
     const bool startsAtNewByte = packet.pos >= 0 && packet.pos != _read.Byte;
-    _read = startsAtNewByte ? Mark{packet.pos} : Mark{_read.Byte, _read.Ordinal + 1};
     if (_seeksByByte) {
-        if (startsAtNewByte) _entry = {.Byte = packet.pos};
+        // One packet early: what a parser makes of the first bytes that it sees may be the tail of another frame.
+        if (startsAtNewByte && _read.Byte >= 0) _entry = {.Byte = _read.Byte};
     } else if ((packet.flags & AV_PKT_FLAG_KEY) && TimestampOf(packet) != AV_NOPTS_VALUE) {
         _entry = {.Timestamp = TimestampOf(packet), .IsKeyFrame = true};
     }
+    _read = startsAtNewByte ? Mark{packet.pos} : Mark{_read.Byte, _read.Ordinal + 1};
 }
 
 void VideoPacketReader::Search(const AVPacket& packet) {

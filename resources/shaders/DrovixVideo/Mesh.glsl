@@ -1,0 +1,3 @@
+#define MESH
+#pragma property float _ReverseY 1
+#include "Textured.glsl"

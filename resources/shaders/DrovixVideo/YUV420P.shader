@@ -1,0 +1,2 @@
+#include "UI/Graphic.glsl"
+#include "DrovixVideo/Video.glsl"

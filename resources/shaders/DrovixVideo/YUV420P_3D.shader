@@ -1,0 +1,2 @@
+#include "DrovixVideo/Mesh.glsl"
+#include "DrovixVideo/Video.glsl"

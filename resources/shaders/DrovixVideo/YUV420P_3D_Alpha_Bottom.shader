@@ -1,0 +1,5 @@
+#pragma queue 3000
+#pragma pass DefaultUnlit blend=SrcAlpha,OneMinusSrcAlpha zwrite=Off
+#define ALPHA_BOTTOM
+#include "DrovixVideo/Mesh.glsl"
+#include "DrovixVideo/Video.glsl"

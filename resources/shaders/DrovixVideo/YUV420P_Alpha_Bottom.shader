@@ -1,0 +1,3 @@
+#define ALPHA_BOTTOM
+#include "UI/Graphic.glsl"
+#include "DrovixVideo/Video.glsl"

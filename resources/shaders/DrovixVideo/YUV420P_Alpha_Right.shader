@@ -1,0 +1,3 @@
+#define ALPHA_RIGHT
+#include "UI/Graphic.glsl"
+#include "DrovixVideo/Video.glsl"

@@ -1,0 +1,3 @@
+#include "DrovixVideo/ChromaKey.glsl"
+#include "UI/Graphic.glsl"
+#include "DrovixVideo/Video.glsl"

@@ -1,0 +1,198 @@
+#include <random>
+
+#include "ClipServer.h"
+#include "RecordingPlayer.h"
+#include "engine/base/WorkerPool.h"
+#include "shell/video/decoder/DrovixLogConfig.h"
+#include "shell/video/decoder/StreamDownloadManager.h"
+#include "support/LogCapture.h"
+
+using namespace Engine;
+using namespace testing;
+using Answer = ClipServer::Answer;
+using Clips::Frames;
+
+namespace {
+
+constexpr int ChunkSize = StreamDownloadManager::DEFAULT_CHUNK_SIZE;
+
+class VideoStreaming : public PlayerTest {
+protected:
+    Task<int> Start(const std::string& url) {
+        return _player->PlayStreamVideo(url, PlayAlphaType::None, GetParam(), 1, true, false);
+    }
+
+    static int Await(const Task<int>& play) {
+        EXPECT_TRUE(StepUntil([&] { return play.IsDone(); }));
+        return play.Result();
+    }
+
+    void ExpectEveryFrameTwice(const std::string& clip) {
+        // It drops every fifth connection, refuses some requests and is slow with others.
+        const ClipServer server(Clips::Read(clip), ChunkSize, [](int chunk, int attempt) {
+            if (chunk % 9 == 4) std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            if (chunk % 5 == 2 && attempt == 1) return Answer::Cut;
+            return chunk == 20 && attempt <= 4 ? Answer::Error : Answer::Whole;
+        });
+        const std::vector<std::string> expected = Clips::ExpectedChecksums(clip);
+        ASSERT_EQ(Await(Start(server.Url())), 0);
+        ASSERT_EQ(_player->Shown.size(), 1);
+        EXPECT_EQ(Show(99), Frames(2, 100));
+        EXPECT_EQ(Show(100), Frames(1, 100));
+        EXPECT_THAT(std::span(_player->Checksums).first(100), ElementsAreArray(expected));
+        EXPECT_THAT(std::span(_player->Checksums).last(100), ElementsAreArray(expected));
+
+        _player->Stop();
+        _player->Shown.clear();
+        WorkerPool::Shutdown();  // Finishes writing the cache.
+        const std::vector<int> requests = server.Requests();
+        ASSERT_GT(requests.back(), 32);
+        ASSERT_EQ(Await(Start(server.Url())), 0);
+        EXPECT_EQ(Show(99), Frames(2, 100));
+        EXPECT_EQ(server.Requests(), requests);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(, VideoStreaming, Bool(), ThreadMode);
+
+}  // namespace
+
+TEST_P(VideoStreaming, ShowsEveryFrameOfAnMp4FromABadServerAndReplaysFromTheCache) {
+    ExpectEveryFrameTwice("large.mp4");
+}
+
+TEST_P(VideoStreaming, ShowsEveryFrameOfAnMkvFromABadServerAndReplaysFromTheCache) {
+    ExpectEveryFrameTwice("large.mkv");
+}
+
+TEST_P(VideoStreaming, ShowsEveryFrameOfATransportStreamFromABadServerAndReplaysFromTheCache) {
+    ExpectEveryFrameTwice("large.ts");
+}
+
+TEST_P(VideoStreaming, OpensAgainWhenTheIndexBeginsInAMissingChunk) {
+    const Bytes file = Clips::Read("long_index.mp4");
+    const int indexChunk = static_cast<int>(AsText(file).rfind("moov") / ChunkSize);
+    ASSERT_THAT(indexChunk, AllOf(Gt(0), Lt((file.size() - 1) / ChunkSize)));
+
+    const ClipServer server(file, ChunkSize);
+    ASSERT_EQ(Await(Start(server.Url())), 0);
+    EXPECT_EQ(_player->FrameCount(), 80000);
+    EXPECT_TRUE(_player->IsVisible);
+    EXPECT_EQ(Show(3), Frames(2, 4));
+}
+
+TEST_P(VideoStreaming, ReportsBufferingUntilAFrameIsShownAgain) {
+    const Bytes file = Clips::Read("huge_frames.mp4");
+    const int inLastFrame = static_cast<int>((file.size() - 1) / ChunkSize) - 1;
+    ClipServer server(file, ChunkSize);
+    server.Hold(inLastFrame);
+    _player->SetLooping(false);
+    ASSERT_EQ(Await(_player->PlayStreamVideo(server.Url(), PlayAlphaType::None, GetParam(), 1, false)), 0);
+    ASSERT_TRUE(StepUntil([&] {
+        return std::ranges::count(server.Requests(), inLastFrame) > 0 && !_buffering.empty() && _buffering.back();
+    }));
+
+    server.Release(inLastFrame);
+    ASSERT_TRUE(StepUntil([&] { return _completions > 0; }));
+    EXPECT_EQ(_player->Shown, Frames(1, 8));
+    EXPECT_FALSE(_buffering.back());
+    EXPECT_TRUE(std::ranges::search_n(_buffering, 2, false).empty());
+}
+
+TEST_P(VideoStreaming, ASeekAsksForItsChunksAtOnce) {
+    const Bytes file = Clips::Read("large_keys.mp4");
+    const ClipServer server(file, ChunkSize);
+    ASSERT_EQ(Await(Start(server.Url())), 0);
+    Show(1);
+    _player->Pause();
+    _player->StreamSeekToFrame(85);
+    EXPECT_EQ(_player->PlayFrameIndex(), 85);
+    const int justAfterFrame81 = static_cast<int>(0.8 * file.size() / ChunkSize) + 1;
+    ASSERT_TRUE(StepUntil([&] { return std::ranges::count(server.Requests(), justAfterFrame81) > 0; }));
+
+    _player->Resume();
+    EXPECT_EQ(Show(3), Frames(81, 83));
+    _player->StreamSeek(500);
+    EXPECT_EQ(Show(3), Frames(11, 13));
+}
+
+TEST_P(VideoStreaming, StaysIdleWhenTheSetUpFails) {
+    const Support::LogCapture log;
+    DrovixLogConfig::EnableAll();
+    EXPECT_EQ(Start("").Result(), -1);
+    EXPECT_EQ(Await(Start(Support::TestServer::RefusingUrl())), -1);
+    EXPECT_EQ(log.Count("[DrovixVideoDecoderBase] 流式播放初始化失败: "), 1);
+    DrovixLogConfig::DisableAll();
+
+    const ClipServer sound(Clips::Read("sound_only.mp4"), ChunkSize);
+    EXPECT_EQ(Await(Start(sound.Url())), 1);
+    const ClipServer broken(Clips::Read("plain.mp4"), ChunkSize, [](int, int) { return Answer::Cut; });
+    EXPECT_LT(Await(Start(broken.Url())), 0);
+    const ClipServer boasting(Clips::Read("plain.mp4"), ChunkSize, {}, "100000000000000");
+    const Task<bool> change = _player->ChangeStreamVideo(boasting.Url(), PlayAlphaType::None, GetParam());
+    ASSERT_TRUE(StepUntil([&] { return change.IsDone(); }));
+    EXPECT_FALSE(change.Result());
+
+    EXPECT_FALSE(_player->IsPlaying() || _player->IsVisible || _player->VideoFrame());
+    EXPECT_EQ(_firstFrames, 0);
+}
+
+TEST_P(VideoStreaming, ASetUpIsCancelledByAStopAnotherPlayOrDestruction) {
+    const ClipServer other(Clips::Read("short.mp4"), ChunkSize);
+    const std::pair<std::function<void()>, bool> interruptions[] = {
+        {[&] { _player->Stop(); }, false},
+        {[&] { _player->ChangeVideo(Clips::Load("short.mp4"), PlayAlphaType::None, GetParam()); }, true},
+        {[&] { _player->PlayVideo(Clips::Load("short.mp4"), PlayAlphaType::None, GetParam()); }, true},
+        {[&] { EXPECT_EQ(Await(Start(other.Url())), 0); }, true},
+        {[&] { DestroyImmediate(_object); }, false},
+    };
+    for (const auto& [interrupt, playsTheOther] : interruptions) {
+        ClipServer server(Clips::Read("plain.mp4"), ChunkSize);
+        server.Hold(0);
+        _player->Stop();
+        const Task<int> play = Start(server.Url());
+        ASSERT_TRUE(StepUntil([&] { return !server.Requests().empty(); }));
+        interrupt();
+        server.Release(0);
+
+        EXPECT_EQ(Await(play), -1);
+        EXPECT_EQ(_player && _player->IsPlaying(), playsTheOther);
+        if (playsTheOther) {
+            Show(3);
+            EXPECT_EQ(_player->FrameCount(), 12);
+        }
+    }
+}
+
+TEST_P(VideoStreaming, SurvivesCallsInAnyOrder) {
+    const ClipServer server(Clips::Read("large_keys.mp4"), ChunkSize);
+    const auto clip = Clips::Load("short.mp4");
+    std::mt19937 random(8);
+    const auto coin = [&] { return random() % 2 == 0; };
+    auto player = _player;
+    const std::function<void()> calls[] = {
+        [&] { player->ChangeVideo(clip, PlayAlphaType::None, GetParam(), 1 + random() % 12, coin()); },
+        [&] { (void)player->ChangeStreamVideo(server.Url(), PlayAlphaType::None, GetParam(), 1, coin()); },
+        [&] { player->Seek(random() % 5000); },
+        [&] { player->StreamSeekToFrame(random() % 110); },
+        [&] { player->SetLooping(coin()); },
+        [&] { coin() ? player->Pause() : player->Resume(); },
+        [&] { player->SetEnabled(!player->Enabled() || coin()); },
+        [&] { player->Stop(); },
+        [&] {
+            Destroy(player);
+            player = _object->AddComponent<RecordingPlayer>();
+        },
+    };
+    for (int round = 0; round < 300; ++round) {
+        calls[random() % std::size(calls)]();
+        ASSERT_TRUE(StepUntil([steps = random() % 16]() mutable { return steps-- == 0; }));
+    }
+
+    player->SetEnabled(true);
+    player->SetLooping(false);
+    player->Shown.clear();
+    ASSERT_TRUE(player->ChangeVideo(clip, PlayAlphaType::None, GetParam()));
+    ASSERT_TRUE(StepUntil([&] { return player->IsPause(); }));
+    EXPECT_EQ(player->Shown, Frames(1, 12));
+}
