@@ -9,6 +9,7 @@
 #include "shell/packet/FishPacketXOHelper.h"
 
 using namespace Engine;
+using namespace Fish;
 
 namespace {
 

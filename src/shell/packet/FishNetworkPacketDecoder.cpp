@@ -7,6 +7,8 @@
 
 using namespace Engine;
 
+namespace Fish {
+
 namespace {
 
 int ReadHeaderNumber(RingBuffer& ring) {
@@ -71,3 +73,5 @@ void FishNetworkPacketDecoder::Expect(ESteps step, int size) {
     _steps = step;
     _socketReceiveSize = size;
 }
+
+}  // namespace Fish

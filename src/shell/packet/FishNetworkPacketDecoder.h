@@ -3,6 +3,8 @@
 #include "shell/packet/FishPacketDecodeHelper.h"
 #include "shell/packet/FishPackets.h"
 
+namespace Fish {
+
 /// Reads the game server's stream: first the seed, then frames, each of which becomes a `FishNetworkReceivePacket`.
 class FishNetworkPacketDecoder final : public Engine::INetworkPacketDecoder {
 public:
@@ -33,3 +35,5 @@ private:
     ESteps _steps = ESteps::ReadSeed;
     int _socketReceiveSize = PacketHeaderMaxSize;
 };
+
+}  // namespace Fish

@@ -11,18 +11,25 @@
 
 using namespace Engine;
 
+namespace Fish {
+
 namespace {
 
 constexpr int BindSeed = 1;
 constexpr int BindToken = 2;
 
 std::string FullClassName(const INetworkPacket* packet) {
-    return packet ? Demangle(typeid(*packet).name()) : "null";
+    if (!packet) return "null";
+    std::string name = Demangle(typeid(*packet).name());
+    for (size_t scope = 0; (scope = name.find("::", scope)) != name.npos;) {
+        name.replace(scope, 2, ".");
+    }
+    return name;
 }
 
 std::string ShortClassName(const INetworkPacket& packet) {
     const std::string name = FullClassName(&packet);
-    return name.substr(name.rfind(':') + 1);
+    return name.substr(name.rfind('.') + 1);
 }
 
 /// Only the two lowest bits are of use.
@@ -150,3 +157,5 @@ void FishNetworkPacketEncoder::PostProcessBindUser() {
         if (key) session.SendKey = session.RecvKey = key;
     });
 }
+
+}  // namespace Fish

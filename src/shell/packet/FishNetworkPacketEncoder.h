@@ -3,6 +3,8 @@
 #include "shell/packet/FishPacketFormat.h"
 #include "shell/packet/FishPackets.h"
 
+namespace Fish {
+
 /// Writes the packets of FishPackets.h for the game server, and runs the client's side of the key exchange.
 ///
 /// The exchange rides on the JSON packet whose "cmd" is "bind_user". Bit 0 of its "params.bind_flag" asks for a new
@@ -37,3 +39,5 @@ private:
     int32_t _encrySeed = 0;   ///< Drawn for the packet being written; 0 for none.
     std::string _encryToken;  ///< Likewise; empty for none.
 };
+
+}  // namespace Fish

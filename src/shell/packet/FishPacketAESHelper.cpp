@@ -10,6 +10,8 @@
 
 using namespace Engine;
 
+namespace Fish {
+
 namespace {
 
 const SettingRule modulusRule("packets.rsaModulus", "be the decimal digits of a modulus of at least 1024 bits",
@@ -126,3 +128,5 @@ std::string FishPacketAESHelper::CreateUUID() {
 int32_t FishPacketAESHelper::CreateSeed() {
     return SecureRange(65'534, 2'147'418'112);
 }
+
+}  // namespace Fish

@@ -6,6 +6,8 @@
 #include "engine/base/BigInteger.h"
 #include "shell/packet/FishPacketSession.h"
 
+namespace Fish {
+
 /// The arithmetic of the key exchange, and the session-key XOR. Despite the name, no AES is involved. Any thread.
 class FishPacketAESHelper {
 public:
@@ -52,3 +54,5 @@ public:
     /// A secret scrambler seed, above almost all that a server can send.
     static int32_t CreateSeed();
 };
+
+}  // namespace Fish

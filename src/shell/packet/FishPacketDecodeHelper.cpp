@@ -12,6 +12,8 @@
 
 using namespace Engine;
 
+namespace Fish {
+
 namespace {
 
 using Helper = FishPacketDecodeHelper;
@@ -184,3 +186,5 @@ Json FishPacketDecodeHelper::DecodeCatchFailed(std::span<uint8_t> buffer) {
     message["reason"] = ByteAt(buffer, 7);
     return message;
 }
+
+}  // namespace Fish

@@ -4,6 +4,8 @@
 #include "engine/base/Json.h"
 #include "shell/packet/FishPacketFormat.h"
 
+namespace Fish {
+
 struct z_stream_s;
 
 /// Reads what comes down from the game server. Numbers are big-endian; a buffer that is too short is an
@@ -46,3 +48,5 @@ private:
     Engine::Bytes _uncompressBuffer;
     std::unique_ptr<z_stream_s, void (*)(z_stream_s*)> _inflater;
 };
+
+}  // namespace Fish

@@ -6,6 +6,8 @@
 #include "shell/packet/FishPacketAESHelper.h"
 #include "shell/packet/FishPacketXOHelper.h"
 
+namespace Fish {
+
 namespace {
 
 void WriteBigEndian(uint64_t number, std::span<uint8_t> target) {
@@ -86,3 +88,5 @@ void FishPacketEncodeHelper::BeginVerify(std::span<uint8_t> frame, int cmd, int6
     Ulong2Bytes(tableId, frame, 16);
     frame[24] = seatId;
 }
+
+}  // namespace Fish

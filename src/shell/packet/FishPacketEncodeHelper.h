@@ -2,6 +2,8 @@
 
 #include "shell/packet/FishPacketFormat.h"
 
+namespace Fish {
+
 /// Writes what goes up to the game server. Numbers are big-endian; a buffer that is too short is an
 /// `OutOfRangeError`. Any thread.
 class FishPacketEncodeHelper : public FishPacketFormat {
@@ -31,3 +33,5 @@ private:
     /// Writes the first 25 bytes, in which the fire and the catch frame agree.
     static void BeginVerify(std::span<uint8_t> frame, int cmd, int64_t userId, int64_t tableId, uint8_t seatId);
 };
+
+}  // namespace Fish

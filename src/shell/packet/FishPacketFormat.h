@@ -4,6 +4,8 @@
 #include <span>
 #include <string_view>
 
+namespace Fish {
+
 /// What both directions of the wire have in common. docs/formats.md describes it.
 struct FishPacketFormat {
     static constexpr int CMD_FIRE_VERIFY = 1;
@@ -37,3 +39,5 @@ struct FishPacketFormat {
         return buffer.subspan(offset, length);
     }
 };
+
+}  // namespace Fish

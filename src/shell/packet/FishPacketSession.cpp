@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+namespace Fish {
+
 namespace {
 
 struct State {
@@ -29,3 +31,5 @@ void FishPacketSession::Change(const std::function<void(FishPacketSession&)>& ch
 void FishPacketSession::Reset() {
     Change([](FishPacketSession& session) { session = {}; });
 }
+
+}  // namespace Fish

@@ -5,6 +5,8 @@
 
 #include "engine/base/Bytes.h"
 
+namespace Fish {
+
 /// The secrets under which packet bodies travel. The process has one set, which outlives a connection: the next one
 /// replaces the seed but goes on with the keys. Any thread.
 struct FishPacketSession {
@@ -23,3 +25,5 @@ struct FishPacketSession {
     /// Forgets the seed and the keys. Call it before connecting to a server that does not know them.
     static void Reset();
 };
+
+}  // namespace Fish

@@ -6,6 +6,8 @@
 
 using namespace Engine;
 
+namespace Fish {
+
 namespace {
 
 constexpr uint32_t DrawMask = 0x7FFF;
@@ -82,3 +84,5 @@ void FishPacketXOHelper::XorCodeing(std::span<uint8_t> buffer, int index, int le
 uint32_t FishPacketXOHelper::QvRand(uint32_t randSeed) {
     return configured.Next(randSeed);
 }
+
+}  // namespace Fish

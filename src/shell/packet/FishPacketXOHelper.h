@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <span>
 
+namespace Fish {
+
 /// The scrambler that every packet body passes through. Its constants are the `packets` settings, and must be the
 /// server's. A length of 0 or less does nothing; a range outside the buffer is an `OutOfRangeError`. Any thread.
 class FishPacketXOHelper {
@@ -23,3 +25,5 @@ public:
     /// One step of the generator: a 15-bit draw, which is also its next state.
     static uint32_t QvRand(uint32_t randSeed);
 };
+
+}  // namespace Fish

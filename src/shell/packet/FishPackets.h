@@ -4,6 +4,8 @@
 #include "engine/kit/ConcurrentPool.h"
 #include "engine/kit/PacketCodec.h"
 
+namespace Fish {
+
 /// One message from the game server.
 class FishNetworkReceivePacket final : public Engine::INetworkPacket {
 public:
@@ -55,3 +57,5 @@ class FishNetworkCatchVerifyPacket : public FishCatchPacket {};
 
 /// Sent as command 7.
 class FishNetworkCatchVerify2Packet : public FishCatchPacket {};
+
+}  // namespace Fish

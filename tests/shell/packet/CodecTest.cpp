@@ -12,6 +12,7 @@
 #include "support/Allocations.h"
 
 using namespace Engine;
+using namespace Fish;
 using namespace testing;
 
 namespace {
@@ -177,10 +178,10 @@ TEST_F(Codec, ReportsWhatItCannotSend) {
     EXPECT_THAT([&] { Encode(std::make_unique<Stranger>()); }, ThrowsMessage<NotImplementedError>(StrEq("Stranger")));
     FishPacketXOHelper::SetSeed(0);
     EXPECT_EQ(Encode(JsonPacket("{}")), "");
-    EXPECT_THAT(errors, ElementsAre("drop: The encode packet FishNetworkSendPacket body size is larger than 43981",
+    EXPECT_THAT(errors, ElementsAre("drop: The encode packet Fish.FishNetworkSendPacket body size is larger than 43981",
                                     "drop: The encode packet is null",
-                                    "drop: The encode packet JsonObject field is null : FishNetworkSendPacket",
-                                    "close: The encode packet seed is invalid : FishNetworkSendPacket"));
+                                    "drop: The encode packet JsonObject field is null : Fish.FishNetworkSendPacket",
+                                    "close: The encode packet seed is invalid : Fish.FishNetworkSendPacket"));
 }
 
 TEST_F(Codec, BindUserHandsOverTheSecretsThatItSwitchesTo) {

@@ -11,6 +11,7 @@
 #include "support/Scenes.h"
 
 using namespace Engine;
+using namespace Fish;
 using namespace testing;
 using namespace std::chrono_literals;
 using Support::StepUntil;
