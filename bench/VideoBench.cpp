@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/base/Files.h"
+#include "engine/codec/FFmpeg.h"
 #include "engine/gfx/Texture.h"
-#include "engine/media/FFmpeg.h"
 #include "shell/video/decoder/DrovixSoftwareDecoder.h"
 
 using namespace Engine;

@@ -6,6 +6,7 @@
 #include "app/SubstituteSdk.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/assets/ContentSettings.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/base/Settings.h"
 #include "engine/scene/AssetSource.h"
 #include "engine/scene/Frame.h"
@@ -51,7 +52,8 @@ int Run(const Options& options) {
     if (!options.ScriptFile.empty()) script.emplace(options.ScriptFile);
 
     Window window(options.Headless);
-    Font::Default();  // Without a font the app does not start, rather than fail at every text.
+    const AudioDevice audio;  // After the window, which picks the silent driver for a headless run.
+    Font::Default();          // Without a font the app does not start, rather than fail at every text.
     SubstituteSdk::Install(options.Headless);
 
     const EngineRun run;

@@ -147,4 +147,9 @@ std::optional<int> Type::FindEnumerator(std::string_view name) const {
     return found == _enumerators.end() ? std::nullopt : std::optional(found->second);
 }
 
+std::string Type::EnumeratorName(int number) const {
+    const auto found = std::ranges::find(_enumerators, number, &std::pair<std::string, int>::second);
+    return found == _enumerators.end() ? std::to_string(number) : found->first;
+}
+
 }  // namespace Engine

@@ -111,6 +111,9 @@ public:
     /// For an enumeration, the number of the enumerator of that name.
     std::optional<int> FindEnumerator(std::string_view name) const;
 
+    /// For an enumeration, the name of that number; or the number as text, if it has none.
+    std::string EnumeratorName(int number) const;
+
 private:
     template <class>
     friend class TypeBuilder;

@@ -46,6 +46,12 @@ private:
 const Type* FindType(std::string_view name);
 const Type* FindType(std::type_index id);
 
+/// The name of a value of a registered enumeration; or its number, if it has none.
+template <class Enumeration>
+std::string EnumName(Enumeration value) {
+    return FindType(typeid(Enumeration))->EnumeratorName(static_cast<int>(value));
+}
+
 namespace Detail {
 
 /// The host's registrations that its registry has not taken in yet.

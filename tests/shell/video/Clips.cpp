@@ -4,7 +4,7 @@
 
 #include "engine/base/Crypto.h"
 #include "engine/base/Text.h"
-#include "engine/media/FFmpeg.h"
+#include "engine/codec/FFmpeg.h"
 
 using namespace Engine;
 

@@ -3,8 +3,8 @@
 #include <random>
 
 #include "Clips.h"
+#include "engine/codec/FFmpeg.h"
 #include "engine/gfx/Texture.h"
-#include "engine/media/FFmpeg.h"
 #include "shell/video/decoder/DrovixLogConfig.h"
 #include "shell/video/decoder/DrovixSoftwareDecoder.h"
 #include "support/LogCapture.h"

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/codec/FFmpeg.h"
 #include "engine/gfx/Texture.h"
-#include "engine/media/FFmpeg.h"
 #include "shell/video/decoder/DrovixLogConfig.h"
 #include "shell/video/decoder/StreamContext.h"
 #include "shell/video/decoder/VideoPacketReader.h"

@@ -2,9 +2,9 @@
 
 #include "engine/base/Application.h"
 #include "engine/base/Time.h"
+#include "engine/codec/FFmpeg.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Texture.h"
-#include "engine/media/FFmpeg.h"
 #include "engine/reflect/Reflect.h"
 #include "shell/video/decoder/DecodeThread.h"
 #include "shell/video/decoder/DrovixLogConfig.h"

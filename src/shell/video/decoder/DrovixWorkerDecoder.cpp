@@ -1,5 +1,5 @@
 #include "shell/video/decoder/DrovixWorkerDecoder.h"
 
-#include "engine/media/FFmpeg.h"
+#include "engine/codec/FFmpeg.h"
 
 DrovixWorkerDecoder::DrovixWorkerDecoder() : _videoFrame(Engine::FFmpeg::NewFrame()) {}

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <optional>
 
-#include "engine/media/FFmpeg.h"
+#include "engine/codec/FFmpeg.h"
 #include "shell/video/decoder/ChunkLayout.h"
 
 /// The chunk table of a stream: those parts of a remote file that are in memory, and the demuxer's place in it.

@@ -3,7 +3,7 @@
 #include <compare>
 #include <optional>
 
-#include "engine/media/FFmpeg.h"
+#include "engine/codec/FFmpeg.h"
 
 class StreamContext;
 

@@ -1,4 +1,4 @@
-#include "engine/media/FFmpeg.h"
+#include "engine/codec/FFmpeg.h"
 
 #include <algorithm>
 #include <new>

@@ -1,0 +1,48 @@
+#include "engine/audio/SoundReader.h"
+
+namespace Engine {
+
+bool SoundReader::Read(std::vector<StereoSample>& samples) {
+    const AVFrame* frame = _track.Next();
+    if (frame ? Configure(*frame) : _converter != nullptr) Convert(frame, samples);
+    return frame != nullptr;
+}
+
+void SoundReader::Seek(double time) {
+    _track.Seek(time);
+    _converter = nullptr;
+}
+
+bool SoundReader::Configure(const AVFrame& frame) {
+    const int channels = frame.ch_layout.nb_channels;
+    const std::array format{frame.format, frame.sample_rate, channels};
+    if (_converter && format == _format) return true;
+    _format = format;
+
+    AVChannelLayout stereo, layout = frame.ch_layout;
+    av_channel_layout_default(&stereo, 2);
+    if (layout.order != AV_CHANNEL_ORDER_NATIVE) av_channel_layout_default(&layout, channels);
+
+    SwrContext* converter = nullptr;
+    swr_alloc_set_opts2(&converter, &stereo, AV_SAMPLE_FMT_S16, SampleRate, &layout,
+                        static_cast<AVSampleFormat>(frame.format), frame.sample_rate, 0, nullptr);
+    _converter.reset(converter);
+    constexpr double BothSidesInFull[] = {1, 1};  // Left to itself, it would spread a mono track 3 dB quieter.
+    if (converter && channels == 1) swr_set_matrix(converter, BothSidesInFull, 1);
+    if (converter && swr_init(converter) < 0) _converter = nullptr;
+    return _converter != nullptr;
+}
+
+void SoundReader::Convert(const AVFrame* frame, std::vector<StereoSample>& samples) {
+    const int count = frame ? frame->nb_samples : 0;
+    const int room = swr_get_out_samples(_converter.get(), count);
+    if (room <= 0) return;
+
+    const size_t start = samples.size();
+    samples.resize(start + room);
+    auto* output = reinterpret_cast<uint8_t*>(&samples[start]);
+    auto** input = frame ? const_cast<const uint8_t**>(frame->extended_data) : nullptr;
+    samples.resize(start + std::max(0, swr_convert(_converter.get(), &output, room, input, count)));
+}
+
+}  // namespace Engine

@@ -1,0 +1,38 @@
+#pragma once
+
+extern "C" {
+#include <libswresample/swresample.h>
+}
+
+#include <vector>
+
+#include "engine/audio/Voice.h"
+#include "engine/codec/TrackReader.h"
+
+namespace Engine {
+
+/// Decodes the sound track of a file into the mixer's format. One thread at a time.
+class SoundReader {
+public:
+    /// `source` must outlive it. A file that cannot be opened, or has no sound, is a `FormatError`.
+    explicit SoundReader(FFmpeg::Source& source) : _track(source, AVMEDIA_TYPE_AUDIO) {}
+
+    /// Appends the next piece, a few hundredths of a second. False at the end, with the last samples appended.
+    bool Read(std::vector<StereoSample>& samples);
+
+    /// When the piece that was last read is due, in seconds.
+    double PieceTime() const { return _track.FrameTime(); }
+
+    /// Goes to that time, or somewhat before it.
+    void Seek(double time);
+
+private:
+    bool Configure(const AVFrame& frame);
+    void Convert(const AVFrame* frame, std::vector<StereoSample>& samples);
+
+    FFmpeg::TrackReader _track;
+    CHandle<SwrContext, FFmpeg::Release<SwrContext, swr_free>> _converter;
+    std::array<int, 3> _format{};  ///< What the converter takes: sample format, rate and channels.
+};
+
+}  // namespace Engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/codec/FFmpeg.h"
+
+namespace Engine::FFmpeg {
+
+/// Decodes the picture or the sound of a file, frame by frame. Times are seconds from the start of the file.
+/// One thread at a time.
+class TrackReader {
+public:
+    /// `source` must outlive it. A file that cannot be opened, or has no such track, is a `FormatError`.
+    TrackReader(Source& source, AVMediaType kind);
+
+    const AVFormatContext& Container() const { return *_format; }
+    const AVStream& Stream() const { return *_stream; }
+
+    /// The next frame, valid until the next call; null at the end. Damaged packets are skipped.
+    const AVFrame* Next();
+
+    /// When the frame that `Next` last gave is due.
+    double FrameTime() const { return _frameTime; }
+
+    /// Frames a second of a picture track, as far as the file tells.
+    double FrameRate() const;
+
+    /// Goes to a key frame at or before that time, if the container allows; and otherwise to the start.
+    void Seek(double time);
+
+    /// Whether the last end was a failure to read, as against the end of the file.
+    bool WasCutShort() const { return _io->error < 0 && _io->error != AVERROR_EOF; }
+
+private:
+    void Open();
+    void Feed();
+    double Origin() const;
+
+    Source& _source;
+    AVMediaType _kind;
+    IoContext _io;
+    FormatContext _format;
+    CodecContext _codec;
+    AVStream* _stream = nullptr;
+    Packet _packet = NewPacket();
+    Frame _frame = NewFrame();
+    double _frameTime = 0;
+    double _nextTime = 0;  ///< For frames that carry no time of their own.
+    bool _isDraining = false;
+};
+
+}  // namespace Engine::FFmpeg
