@@ -4,9 +4,9 @@
 #include "engine/base/Json.h"
 #include "shell/packet/FishPacketFormat.h"
 
-namespace Fish {
-
 struct z_stream_s;
+
+namespace Fish {
 
 /// Reads what comes down from the game server. Numbers are big-endian; a buffer that is too short is an
 /// `OutOfRangeError`. Each decoder has a helper of its own to inflate with; the static functions serve any thread.
