@@ -1,10 +1,12 @@
 #ifdef __SANITIZE_THREAD__
 
-/// FFmpeg's frame threads meet through atomics that the sanitizer cannot see in a library built without it, so it would
-/// take their every `memcpy` and `free` for a race. What our own code reads and writes is still checked.
+/// The sanitizer cannot see the atomics of a library built without it. It would take every `memcpy` and `free` of
+/// FFmpeg's frame threads for a race, and the first use of a static on two threads of a test server.
+/// What the app's own code reads and writes is still checked.
 extern "C" const char* __tsan_default_suppressions() {
     return "called_from_lib:libavcodec.so\n"
-           "called_from_lib:libavutil.so\n";
+           "called_from_lib:libavutil.so\n"
+           "race:libcpp-httplib.so\n";
 }
 
 #endif
