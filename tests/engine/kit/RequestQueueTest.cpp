@@ -19,6 +19,8 @@ TEST(RequestQueue, HoldsARequestBackUntilOneBeforeItEndsOrIsDropped) {
         response.set_content(request.get_header_value("Content-Type") + " " + request.body, "text/plain");
     });
     server.Start();
+    // The server makes its static tables at the first request, in a way that the thread sanitizer cannot follow.
+    Http::SendAndWait({.Url = server.Url("/")});
 
     RequestQueue::Initialize();
     std::vector<Task<HttpResponse>> running;
