@@ -1,9 +1,15 @@
+// The sample game. Start reading here, then Room.h. The folder scenes/ is no part of it: it serves sample/scenes.
+
 #include "engine/assets/AssetManager.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
+#include "shell/action/GActionManager.h"
+#include "shell/audio/AudioManager.h"
 #include "shell/core/GameLogger.h"
 #include "shell/core/Global.h"
+#include "shell/fish/FishPathMgr.h"
+#include "shell/fish/FishTrackMgr.h"
 
 using namespace Engine;
 
@@ -16,12 +22,18 @@ public:
     static void SetOrvexDefine(const std::string& /*define*/) {}
 
     static void Start() {
+        Fish::FishPathMgr::Instance().LoadConfig(1280, 720);
+        Fish::FishTrackMgr::Instance().LoadConfig();
+
+        AudioManager::SetSoundEventToAssetPath([](const std::string& name) { return "Assets/GameRes/Audio/" + name; });
+        AudioManager::PlayMusic("music.flac");
+
         const AssetHandle room = AssetManager::GetPackage(Global::FishPackageName).LoadAssetSync<Template>("room");
         Scene::Load(*room.AssetObject<Template>());
         GameLogger::Info("Sample game started");
     }
 
-    static void Update() {}
+    static void Update() { Fish::GActionManager::inst().Update(); }
     static void LateUpdate() {}
 };
 
