@@ -82,8 +82,8 @@ void Room::Catch(Swimmer& fish) {
 
     const auto coin = CoinTemplate->Instantiate();
     coin->GetTransform().SetPosition(fish.GetTransform().Position());
-    const auto hop = GAction::MoveBy(0.35f, {0, 0.6f}, true)->Ease(EaseType::OutQuad);
-    const auto fly = GAction::MoveTo(0.6f, {InRoom(ScreenCentreOf(Gold->Owner())), 0}, true)->Ease(EaseType::InQuad);
+    const auto hop = GAction::MoveBy(0.35f, {0, 0.6f}, true)->Ease(EaseType::QuadOut);
+    const auto fly = GAction::MoveTo(0.6f, {InRoom(ScreenCentreOf(Gold->Owner())), 0}, true)->Ease(EaseType::QuadIn);
     const auto chime = GAction::CallFunc([] { AudioManager::PlaySound("coin.wav"); });
     GameObjectExtension::RunAction(coin, GAction::Sequence({hop, fly, chime, GAction::RemoveSelf()}));
     GameLogger::InfoFormat("Sample game caught fish {0}", fish.Id);
