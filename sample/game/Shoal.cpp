@@ -83,5 +83,8 @@ ENGINE_REFLECT(Swimmer) {
 }
 
 ENGINE_REFLECT(Shoal) {
-    type.Base<Component>().Field("Tracks", &Shoal::Tracks).Field("Kinds", &Shoal::Kinds).Field("HeadStart", &Shoal::HeadStart);
+    type.Base<Component>()
+        .Field("Tracks", &Shoal::Tracks)
+        .Field("Kinds", &Shoal::Kinds)
+        .Field("HeadStart", &Shoal::HeadStart);
 }

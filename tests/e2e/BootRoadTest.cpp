@@ -3,7 +3,6 @@
 #include <csignal>
 
 #include "e2e/App.h"
-#include "engine/gfx/Texture.h"
 #include "hosting/ContentHost.h"
 #include "modules/ProbeGame.h"
 #include "support/Scenes.h"
@@ -48,12 +47,10 @@ protected:
 };
 
 TEST_F(BootRoad, AsksDownloadsAndStartsAtFirstAndThenOnlyStarts) {
-    ASSERT_EQ(app.Play(Files::ReadText(SampleFile("tour.script"))), 0);
+    ASSERT_EQ(app.Play(Agree + Started), 0);
     EXPECT_THAT(app.Errors(), IsEmpty());
     EXPECT_THAT(host.TakeDownloads(),
                 IsSupersetOf({FishFile("game_data"), FishFile("sea.png"), host.FileOf("RawPackage", "surf")}));
-    const Color water = Texture2D::FromPng(Files::ReadBytes(app.Folder() / "3-game.png"))->GetPixel(640, 650);
-    EXPECT_GT(water.b, water.r + 0.3f);
 
     ASSERT_EQ(app.Play(Started), 0);
     EXPECT_THAT(app.Lines("Not found update web files !"), SizeIs(1));

@@ -60,9 +60,9 @@ TEST_F(Sample, SaysOnceThatItHasNoServerAndLetsTheFishSwimOn) {
 
 TEST_F(Sample, QuitsCleanlyAtAnyPoint) {
     UseGameServer();
-    for (const char* script : {"", "click agree_btn", "until FsmUpdateManifest", "until Boot Downloading",
-                               "until FsmStartGame", "until Sample game started",
-                               "until joined its server\nclick 640 200\nwait 2"}) {
+    for (const char* script :
+         {"", "click agree_btn", "until FsmUpdateManifest", "until Boot Downloading", "until FsmStartGame",
+          "until Sample game started", "until joined its server\nclick 640 200\nwait 2"}) {
         EXPECT_EQ(app.Play(script), 0) << script;
         EXPECT_THAT(app.Errors(), IsEmpty()) << script;
     }
