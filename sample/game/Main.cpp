@@ -25,11 +25,11 @@ public:
         Fish::FishPathMgr::Instance().LoadConfig(1280, 720);
         Fish::FishTrackMgr::Instance().LoadConfig();
 
-        AudioManager::SetSoundEventToAssetPath([](const std::string& name) { return "Assets/GameRes/Audio/" + name; });
-        AudioManager::PlayMusic("music.flac");
-
         const AssetHandle room = AssetManager::GetPackage(Global::FishPackageName).LoadAssetSync<Template>("room");
         Scene::Load(*room.AssetObject<Template>());
+
+        AudioManager::SetSoundEventToAssetPath([](const std::string& name) { return "Assets/GameRes/Audio/" + name; });
+        AudioManager::PlayMusic("music.flac");
         GameLogger::Info("Sample game started");
     }
 
