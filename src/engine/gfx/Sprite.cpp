@@ -69,6 +69,7 @@ ENGINE_REFLECT(Sprite) {
         .PrivateField("texture", &Sprite::_texture)
         .PrivateField("rect", &Sprite::_area)
         .Field("atlas", &Sprite::AtlasName)
+        .Field("alphaTexture", &Sprite::AlphaTexture)
         .Field("pivot", &Sprite::Pivot)
         .Field("border", &Sprite::Border)
         .Field("padding", &Sprite::Padding)

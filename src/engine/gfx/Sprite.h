@@ -24,6 +24,8 @@ public:
     Vector4 Padding;  ///< The empty edges that were trimmed away when it was packed.
     float PixelsPerUnit = 100;
     std::string AtlasName;  ///< For a sprite without a texture of its own: the atlas that it lies in.
+    /// For a texture without opacity: one of the same layout whose red channel holds it.
+    std::shared_ptr<Texture2D> AlphaTexture;
 
     /// Null while its atlas has not been registered.
     std::shared_ptr<Texture2D> GetTexture() const;

@@ -116,6 +116,7 @@ ByteView Texture2D::FirstPixelsOf(ByteView data) const {
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
+    if (!Readable) throw InvalidOperationError(fmt::format("The texture \"{}\" is not readable.", Name()));
     const size_t index = std::clamp(y, 0, Height() - 1) * static_cast<size_t>(Width()) + std::clamp(x, 0, Width() - 1);
     const uint8_t* pixel = &Pixels()[index * BytesPerPixel(Format())];
     const bool single = Format() == TextureFormat::R8;

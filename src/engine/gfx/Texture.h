@@ -39,6 +39,8 @@ private:
 /// A texture whose pixels are in memory, the bottom row first. As an asset, a PNG file.
 class Texture2D final : public Texture {
 public:
+    bool Readable = true;  ///< When off it is only for drawing, and asking for a pixel is an `InvalidOperationError`.
+
     /// All zeros, in `Rgba8` or `R8`.
     explicit Texture2D(Vector2Int size, TextureFormat format = TextureFormat::Rgba8);
 

@@ -164,6 +164,7 @@ void Canvas::Refresh(Element& element) const {
     element.tint = graphic.StateTint.WithAlpha(graphic.StateTint.a * element.surroundings.alpha);
     element.material = graphic.GetMaterial();
     element.texture = graphic.MainTexture();
+    element.alphaTexture = graphic.AlphaTexture();
 
     if (!graphic.SnapsToPixels()) return;
     Vector4& origin = element.surroundings.toCanvas[3];
@@ -183,7 +184,9 @@ void Canvas::MergeIntoBatches() {
         Fill(_batches[_batchesInUse++], run);
         run.clear();
     };
-    const auto keyOf = [](const Element& e) { return std::tie(e.material, e.texture, e.surroundings.clip); };
+    const auto keyOf = [](const Element& e) {
+        return std::tie(e.material, e.texture, e.alphaTexture, e.surroundings.clip);
+    };
     for (const Element& element : _elements) {
         if (element.tint.a <= 0 || element.graphic->BuiltMesh().Indices().empty()) continue;
         if (!run.empty() && keyOf(run.front()) != keyOf(element)) endRun();
@@ -218,7 +221,9 @@ void Canvas::Fill(Batch& batch, std::span<const Element> elements) {
     batch.mesh.SetUvs(0, uvs);
     batch.mesh.SetTriangles(indices);
     batch.material = elements.front().material;
+    batch.properties.Clear();
     batch.properties.SetTexture("_MainTex", elements.front().texture);
+    if (elements.front().alphaTexture) batch.properties.SetTexture("_AlphaTex", elements.front().alphaTexture);
     batch.clip = elements.front().surroundings.clip;
 }
 

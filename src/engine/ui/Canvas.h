@@ -67,6 +67,7 @@ private:
         Color tint;
         std::shared_ptr<Material> material;
         std::shared_ptr<Texture> texture;
+        std::shared_ptr<Texture> alphaTexture;
 
         bool operator==(const Element&) const = default;
     };

@@ -13,7 +13,8 @@ std::shared_ptr<Texture> Graphic::MainTexture() const {
 
 const std::shared_ptr<Material>& Graphic::DefaultMaterial() const {
     static const auto& material = *new auto(std::make_shared<Material>(Shader::Find("UI/Default")));
-    return material;
+    static const auto& alphaSplit = *new auto(std::make_shared<Material>(Shader::Find("UI/AlphaSplit")));
+    return AlphaTexture() ? alphaSplit : material;
 }
 
 Ref<Canvas> Graphic::GetCanvas() const {

@@ -30,6 +30,8 @@ public:
 
     /// What the material gets as "_MainTex": here its own, or else white.
     virtual std::shared_ptr<Texture> MainTexture() const;
+    /// What it gets as "_AlphaTex", where the main texture has no opacity of its own; else null.
+    virtual std::shared_ptr<Texture> AlphaTexture() const { return nullptr; }
 
     /// The nearest canvas at or above its object, or null.
     Ref<Canvas> GetCanvas() const;

@@ -7,17 +7,6 @@ namespace Engine {
 
 namespace {
 
-/// `rect` less the four margins: left, bottom, right, top.
-Rect Inset(const Rect& rect, Vector4 margins) {
-    return Rect::Between(rect.Min() + Vector2(margins.x, margins.y), rect.Max() - Vector2(margins.z, margins.w));
-}
-
-/// The slice in that column and row of the nine that `inner` cuts `outer` into.
-Rect Slice(const Rect& outer, const Rect& inner, int column, int row) {
-    const Vector2 cuts[] = {outer.Min(), inner.Min(), inner.Max(), outer.Max()};
-    return Rect::Between({cuts[column].x, cuts[row].y}, {cuts[column + 1].x, cuts[row + 1].y});
-}
-
 void SetFixedSize(RectTransform& rect, Vector2 size) {
     rect.SetAnchorMax(rect.AnchorMin());
     rect.SetSizeDelta(size);
@@ -38,6 +27,15 @@ Vector4 Image::FitBorder(Vector4 border, Vector2 size) {
         border[axis + 2] *= size[axis] / sum;
     }
     return border;
+}
+
+Rect Image::Inset(const Rect& rect, Vector4 margins) {
+    return Rect::Between(rect.Min() + Vector2(margins.x, margins.y), rect.Max() - Vector2(margins.z, margins.w));
+}
+
+Rect Image::Slice(const Rect& outer, const Rect& inner, int column, int row) {
+    const Vector2 cuts[] = {outer.Min(), inner.Min(), inner.Max(), outer.Max()};
+    return Rect::Between({cuts[column].x, cuts[row].y}, {cuts[column + 1].x, cuts[row + 1].y});
 }
 
 void Image::SetNativeSize() {

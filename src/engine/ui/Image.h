@@ -19,11 +19,16 @@ public:
     void SetNativeSize();
 
     std::shared_ptr<Texture> MainTexture() const override;
+    std::shared_ptr<Texture> AlphaTexture() const override { return _sprite ? _sprite->AlphaTexture : nullptr; }
 
     /// How many of a sprite's pixels go on a unit of the graphic's canvas.
     static float PixelsPerUnit(const Sprite* sprite, const Graphic& graphic);
     /// A border (left, bottom, right, top), made smaller where opposite sides would overlap within `size`.
     static Vector4 FitBorder(Vector4 border, Vector2 size);
+    /// `rect` less the four margins: left, bottom, right, top.
+    static Rect Inset(const Rect& rect, Vector4 margins);
+    /// The slice in that column and row of the nine that `inner` cuts `outer` into.
+    static Rect Slice(const Rect& outer, const Rect& inner, int column, int row);
 
 protected:
     void OnPopulateMesh(MeshBuilder& builder) override;
