@@ -115,6 +115,24 @@ void Mesh::SetTriangles(const std::vector<uint32_t>& indices, int subMesh) {
     Assign(_subMeshes.at(subMesh), indices);
 }
 
+void Mesh::RecalculateNormals() {
+    _normals.assign(_vertices.size(), {});
+    for (const auto& indices : _subMeshes) {
+        for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+            const Vector3 first = _vertices.at(indices[i]);
+            const Vector3 face = glm::cross(_vertices.at(indices[i + 1]) - first, _vertices.at(indices[i + 2]) - first);
+            for (size_t corner = i; corner < i + 3; ++corner) {
+                _normals[indices[corner]] += face;
+            }
+        }
+    }
+    for (Vector3& normal : _normals) {
+        const Vector3 unit = glm::normalize(normal);
+        normal = IsFinite(unit) ? unit : Vector3();
+    }
+    MarkChanged();
+}
+
 bool Mesh::IndicesAreValid() const {
     return std::ranges::all_of(_subMeshes, [&](const auto& indices) {
         return std::ranges::all_of(indices, [&](uint32_t index) { return index < _vertices.size(); });

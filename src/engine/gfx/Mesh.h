@@ -59,6 +59,9 @@ public:
     /// The submesh after the last one is added.
     void SetTriangles(const std::vector<uint32_t>& indices, int subMesh = 0);
 
+    /// Gives each vertex the mean direction of the triangles that meet there. The indices must be valid.
+    void RecalculateNormals();
+
     /// Whether every index names a vertex. A mesh for which this fails is not drawn.
     bool IndicesAreValid() const;
 

@@ -39,6 +39,20 @@ decltype(auto) Unpack(const Value& value) {
     }
 }
 
+template <class T>
+inline constexpr bool IsReferenceList = false;
+template <class T>
+inline constexpr bool IsReferenceList<std::vector<Ref<T>>> = true;
+
+template <class List>
+Value ReplaceInList(const Value& value, const std::function<Object*(Object*)>& replace) {
+    auto list = value.As<List>();
+    for (auto& entry : list) {
+        if (entry) entry = static_cast<decltype(entry.Get())>(replace(entry.Get()));
+    }
+    return list;
+}
+
 }  // namespace Detail
 
 /// Describes `T` inside its `ENGINE_REFLECT`. A pointer to a member registers an instance member, a plain pointer a
@@ -70,6 +84,7 @@ public:
             variable.Setter = [=](void* instance, const Value& value) { Locate(field, instance) = value.As<Stored>(); };
             variable.Loader = [=](void* instance, const DataNode& node) { ReadData(node, Locate(field, instance)); };
         }
+        if constexpr (Detail::IsReferenceList<Stored>) variable.ReplaceInList = &Detail::ReplaceInList<Stored>;
         return *this;
     }
 

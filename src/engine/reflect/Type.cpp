@@ -112,6 +112,10 @@ std::vector<const Variable*> Type::Fields(BindingFlags flags) const {
     return Select(&Type::_fields, std::nullopt, flags);
 }
 
+std::vector<const Variable*> Type::Properties(BindingFlags flags) const {
+    return Select(&Type::_properties, std::nullopt, flags);
+}
+
 std::unique_ptr<Object> Type::Create() const {
     if (!_create) throw InvalidOperationError(fmt::format("A {} cannot be created by name", _name));
     return _create();

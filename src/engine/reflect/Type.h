@@ -61,6 +61,9 @@ struct Variable : Member {
     std::function<Value(void* instance)> Getter;                  ///< Empty when it cannot be read.
     std::function<void(void* instance, const Value&)> Setter;     ///< Empty when it cannot be written.
     std::function<void(void* instance, const DataNode&)> Loader;  ///< Likewise.
+
+    /// Set for a field that is a list of references: that list with each object replaced by what `replace` answers.
+    Value (*ReplaceInList)(const Value& list, const std::function<Object*(Object*)>& replace) = nullptr;
 };
 
 struct Method : Member {
@@ -99,6 +102,8 @@ public:
 
     /// The fields in order of declaration, the class's own before those of its bases.
     std::vector<const Variable*> Fields(BindingFlags flags = BindingFlags::Default) const;
+    /// The properties, likewise.
+    std::vector<const Variable*> Properties(BindingFlags flags = BindingFlags::Default) const;
 
     /// Whether this is an `Object` that can be made without arguments.
     bool CanCreate() const { return _create != nullptr; }
