@@ -112,7 +112,8 @@ Vector2 DeformableRawImage::TextureCoordinate(float column, float row) const {
 
 void DeformableRawImage::OnPopulateMesh(MeshBuilder& builder) {
     const Rect rect = GetRectTransform().LocalRect();
-    if (rect.width <= 0 || rect.height <= 0) return;
+    const auto& [bl, br, tr, tl] = _corners;
+    if (rect.width <= 0 || rect.height <= 0 || !IsFinite(bl + br + tr + tl)) return;
 
     const int n = std::clamp(subdivisionsPerEdge, 2, MaxSubdivisions);
     const bool isPlain = _corners.AreNearUnitSquare();
