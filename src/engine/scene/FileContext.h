@@ -19,6 +19,9 @@ public:
 
     std::shared_ptr<Object> LoadShared(const DataNode& node, std::type_index type) override;
 
+    /// Lets go of the asset that was loaded for that node.
+    void Forget(const DataNode& node) { _assets.erase(&node.Raw()); }
+
     /// Makes an object of the node's "type", or else of `fallback`, and sets the fields that the node names.
     static std::shared_ptr<Object> CreateFrom(const DataNode& node, std::type_index fallback);
 

@@ -85,7 +85,12 @@ SceneBuilder::Top SceneBuilder::CreateObject(const DataNode& node, Ref<Transform
         if (!inner) node["template"].Fail("expected the path of a template");
         if (_nesting == MaxTemplateNesting) node["template"].Fail("templates are nested too deeply, or in a circle");
         SceneBuilder builder(*inner, _nesting + 1);
-        builder.BuildObject(parent);
+        try {
+            builder.BuildObject(parent);
+        } catch (const Error&) {
+            _file._context.Forget(node["template"]);  // Templates in a circle would keep each other alive.
+            throw;
+        }
         return std::exchange(builder._tops, {}).front();
     }
     const auto create = node.Has("rect") ? SceneObject::CreateWithRect : SceneObject::Create;
