@@ -9,5 +9,6 @@ void Fish::AutoReleaseHandle::OnDestroy() {
 }
 
 ENGINE_REFLECT(Fish::AutoReleaseHandle) {
-    type.Base<Component>().Field("Handle", &Fish::AutoReleaseHandle::Handle);
+    // Without `Handle`: a copy of the object would get it too, and release the load of the original.
+    type.Base<Component>();
 }

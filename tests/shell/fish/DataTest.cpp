@@ -1,6 +1,7 @@
 #include <random>
 
 #include "engine/assets/AssetManager.h"
+#include "engine/scene/Duplicate.h"
 #include "engine/scene/Screen.h"
 #include "shell/fish/AutoReleaseHandle.h"
 #include "shell/fish/FishPathMgr.h"
@@ -226,6 +227,7 @@ TEST_F(FishData, AHandleIsReleasedWithItsObjectUnlessThatHasBeenDone) {
         const auto handle = AssetManager::GetPackage("FishPackage").LoadAssetSync<TextAsset>("track");
         const auto holder = Support::Instantiate(R"({"components": [{"type": "Fish.AutoReleaseHandle"}]})");
         holder->GetComponent<Fish::AutoReleaseHandle>()->Handle = handle;
+        DestroyImmediate(Duplicate(*holder));  // A copy has no share in the load.
         ASSERT_TRUE(handle.IsValid());
         if (releasedBefore) handle.Release();
 

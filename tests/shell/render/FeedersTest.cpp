@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/Preferences.h"
+#include "engine/scene/Duplicate.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Screen.h"
 #include "shell/core/EventCenter.h"
@@ -124,6 +125,17 @@ TEST(SystemTimeGlobalSetting, TakesANewSnapshotEachTimeItIsEnabled) {
     EXPECT_THAT(material->GetVector("_SinTime_Curr"), IsNear(Vector4(0.2474f, 0.4794f, 0.8415f, 0.9093f), 1e-3f));
     EXPECT_EQ(material->GetVector("orvex_DeltaTime_Curr").y, 4);
     EXPECT_THAT(setting->Materials(), SizeIs(1));
+}
+
+TEST(SystemTimeGlobalSetting, ACopyFeedsItsOwnRenderers) {
+    const auto original = Instantiate(R"({"components": [{"type": "MeshRenderer", "material": {}},
+        {"type": "SystemTimeGlobalSetting", "_renders": ["."]}]})");
+    StepFrames(8, 0.25);
+
+    const auto copy = Duplicate(*original);
+    EXPECT_THAT(copy->GetComponent<Renderer>()->SharedMaterial()->GetVector("_Time_Curr"),
+                IsNear(Vector4(0.1f, 2, 4, 6)));
+    EXPECT_EQ(original->GetComponent<Renderer>()->SharedMaterial()->GetVector("_Time_Curr"), Vector4());
 }
 
 TEST(Feeders, WriteAndFollowEveryFrame) {

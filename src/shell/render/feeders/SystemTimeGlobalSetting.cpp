@@ -39,7 +39,7 @@ void SystemTimeGlobalSetting::OnEnable() {
     const auto fail = [&](std::string_view reason) {
         Log::Error(fmt::format("SystemTimeGlobalSetting on \"{}\" {}", Owner().Name(), reason));
     };
-    if (!_renders) return fail("has no list of renderers; set _renders");
+    if (_renders.empty()) return fail("has no list of renderers; set _renders");
     Gather(Application::IsPlaying());
     if (_mats.empty()) return fail("found no material on its renderers");
     if (!_relativeTime) return;
@@ -52,14 +52,14 @@ void SystemTimeGlobalSetting::OnEnable() {
 
 void SystemTimeGlobalSetting::UpdateMaterials() {
     _mats.clear();
-    if (_renders) Gather(true);
+    Gather(true);
     for (const auto& material : _mats) {
         material->SetVector(TimeId, TimeVector(Time::GameTime()));
     }
 }
 
 void SystemTimeGlobalSetting::Gather(bool ownMaterials) {
-    for (const auto& renderer : *_renders) {
+    for (const auto& renderer : _renders) {
         if (!renderer) continue;
         const auto material = ownMaterials ? renderer->GetMaterial() : renderer->SharedMaterial();
         if (material && std::ranges::count(_mats, material) == 0) _mats.push_back(material);

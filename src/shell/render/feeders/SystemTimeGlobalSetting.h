@@ -1,6 +1,6 @@
 #pragma once
 
-#include <optional>
+#include <vector>
 
 #include "engine/gfx/Renderer.h"
 
@@ -9,7 +9,7 @@
 class SystemTimeGlobalSetting final : public Engine::Component {
 public:
     bool _relativeTime = true;
-    std::optional<std::vector<Engine::Ref<Engine::Renderer>>> _renders;
+    std::vector<Engine::Ref<Engine::Renderer>> _renders;
 
     /// Takes the renderers' own materials anew, and writes the game time into their "_Time_Curr".
     void UpdateMaterials();
