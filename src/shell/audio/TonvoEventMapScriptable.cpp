@@ -24,6 +24,7 @@ ENGINE_REFLECT(TonvoSound::SoundEventItem) {
 }
 
 ENGINE_REFLECT(TonvoSound::TonvoEventMapScriptable) {
-    type.Field("bankNames", &TonvoEventMapScriptable::bankNames)
+    type.Base<Asset>()
+        .Field("bankNames", &TonvoEventMapScriptable::bankNames)
         .Field("tonvoEventMap", &TonvoEventMapScriptable::tonvoEventMap);
 }

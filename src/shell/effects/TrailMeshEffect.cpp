@@ -49,14 +49,14 @@ void TrailMeshEffect::Update() {
     } else {
         isUpdate = false;
     }
-    _sinceSnapshot += Time::DeltaTime();
+    _Time += Time::DeltaTime();
     CreateAfterImage();
     UpdateAfterImage();
 }
 
 void TrailMeshEffect::CreateAfterImage() {
-    if (!isUpdate || MaxCount <= 0 || _sinceSnapshot < _FadeTime / MaxCount) return;
-    _sinceSnapshot = 0;
+    if (!isUpdate || MaxCount <= 0 || _Time < _FadeTime / MaxCount) return;
+    _Time = 0;
 
     const Vector3 velocity =
         _UseLocalDirection ? GetTransform().TransformDirection(_InitialVelocity) : _InitialVelocity;
@@ -96,6 +96,7 @@ ENGINE_REFLECT(TrailMeshEffect) {
         .Field("fade", &Self::fade)
         .Field("_FadeTime", &Self::_FadeTime)
         .Field("MaxCount", &Self::MaxCount)
+        .Field("_Time", &Self::_Time)
         .Field("_EffectMat", &Self::_EffectMat)
         .Field("_SkinnedMeshRendererList", &Self::_SkinnedMeshRendererList)
         .Field("_ColorOverLifetime", &Self::_ColorOverLifetime)

@@ -23,6 +23,7 @@ public:
     float fade = 1;          ///< Templates set it; it has no effect.
     float _FadeTime = 0.2f;  ///< Seconds that an after-image lasts.
     int MaxCount = 5;        ///< Snapshots within that time.
+    float _Time = 0;         ///< Seconds since the last snapshot.
     /// Tinted through the first that it has of "_MainColor", "_BaseColor", "_Color" and "_TintColor".
     std::shared_ptr<Engine::Material> _EffectMat;
     std::vector<Engine::Ref<Engine::SkinnedMeshRenderer>> _SkinnedMeshRendererList;
@@ -40,6 +41,5 @@ private:
     void UpdateAfterImage();
     void ClearMemory();
 
-    float _sinceSnapshot = 0;
     std::optional<std::vector<TrailMesh>> _tailMeshList;  ///< None until it has been enabled while set up.
 };

@@ -54,7 +54,7 @@ void EffectMaterialPropertyAlert::GatherSceneMaterials(const Renderer& renderer)
 }
 
 void EffectMaterialPropertyAlert::ChangeColorFish(Ref<SceneObject> fishObj) {
-    const Layer layer = m_FishMaskIDList.contains(FishIdIn(fishObj->Name())) ? OtherLayer : FishLayer;
+    const Layer layer = std::ranges::count(m_FishMaskIDList, FishIdIn(fishObj->Name())) > 0 ? OtherLayer : FishLayer;
     auto& materials = m_AllMaterialMap[layer];
     std::erase_if(materials, std::logical_not());  // Those of fish that are gone.
 
@@ -71,6 +71,10 @@ void EffectMaterialPropertyAlert::ChangeColorFish(Ref<SceneObject> fishObj) {
 
 void EffectMaterialPropertyAlert::ChangeColorScene(int sceneMatIndex) {
     SetSlots(SceneLayer, sceneMatIndex);
+}
+
+void EffectMaterialPropertyAlert::CreateFishMaskIDs(int fishMaskID) {
+    if (std::ranges::count(m_FishMaskIDList, fishMaskID) == 0) m_FishMaskIDList.push_back(fishMaskID);
 }
 
 void EffectMaterialPropertyAlert::ChangeFactorWithLayer(int layer, float value) {
@@ -99,6 +103,7 @@ ENGINE_REFLECT(EffectMaterialPropertyAlert) {
     type.Base<Component>()
         .Field("Factors", &Alert::Factors)
         .Field("isScene", &Alert::isScene)
+        .PrivateField("m_FishMaskIDList", &Alert::m_FishMaskIDList)
         .Method("ChangeColorFish", &Alert::ChangeColorFish)
         .Method("ChangeColorScene", &Alert::ChangeColorScene)
         .Method("CreateFishMaskIDs", &Alert::CreateFishMaskIDs)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <array>
-#include <set>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/gfx/Renderer.h"
 
@@ -19,7 +19,7 @@ public:
     void ChangeColorFish(Engine::Ref<Engine::SceneObject> fishObj);
     /// Points the scene's materials at another entry of the array.
     void ChangeColorScene(int sceneMatIndex);
-    void CreateFishMaskIDs(int fishMaskID) { m_FishMaskIDList.insert(fishMaskID); }
+    void CreateFishMaskIDs(int fishMaskID);
 
     /// A layer outside 0 to 2 is an `OutOfRangeError`.
     void ChangeFactorWithLayer(int layer, float value);
@@ -35,6 +35,8 @@ public:
     void RecoverColorAll();
 
 private:
+    ENGINE_REFLECTABLE;
+
     enum Layer { SceneLayer, FishLayer, OtherLayer };
 
     void Start() override;
@@ -43,6 +45,6 @@ private:
     void SetSlots(Layer layer, int slot);
 
     std::array<std::unordered_set<Engine::Ref<Engine::Material>>, 3> m_AllMaterialMap;
-    std::set<int> m_FishMaskIDList;
+    std::vector<int> m_FishMaskIDList;
     std::array<float, 3> TempFactors = {1, 1, 1};  ///< As last sent.
 };

@@ -84,7 +84,8 @@ ENGINE_REFLECT(CameraOverrideOption) {
 }
 
 ENGINE_REFLECT(KplAdditionalCameraData) {
-    type.Base<Component>().Property("requiresDepthTexture_Custom",
-                                    &KplAdditionalCameraData::requiresDepthTexture_Custom,
-                                    &KplAdditionalCameraData::SetRequiresDepthTexture_Custom);
+    type.Base<Component>()
+        .Field("requiresDepthTextureOption", &KplAdditionalCameraData::requiresDepthTextureOption)
+        .Property("requiresDepthTexture_Custom", &KplAdditionalCameraData::requiresDepthTexture_Custom,
+                  &KplAdditionalCameraData::SetRequiresDepthTexture_Custom);
 }

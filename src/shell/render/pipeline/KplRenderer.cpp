@@ -64,5 +64,6 @@ ENGINE_REFLECT(KplRenderer) {
         .PrivateField("m_CaptureDepthCustom", &KplRenderer::m_CaptureDepthCustom)
         .PrivateField("m_RenderingScaleEnable", &KplRenderer::m_RenderingScaleEnable)
         .PrivateField("m_RenderingScaleCustom", &KplRenderer::m_RenderingScaleCustom)
+        .Property("captureDepthCustom", &KplRenderer::captureDepthCustom)
         .Property("renderingScaleCustom", &KplRenderer::RenderingScaleCustom);
 }
