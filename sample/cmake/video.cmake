@@ -25,3 +25,10 @@ sample_ffmpeg(${videos}/fish_bottom_dvx.bytes FROM ${fish} -filter_complex "${wi
 sample_ffmpeg(web/videos/crossing_dvx.bytes FROM ${fish} -f lavfi -i color=0x10305a:s=800x450:r=30:d=10
     -filter_complex "loop=4:60,setpts=N/30/TB,[1]overlay=x='t*112-320':y='125+70*sin(t*PI/2.5)',noise=c0s=7:c0f=t"
     -b:v 2M ${h264})
+
+# For the playback framework, each video as a raw file and as the in-house decoder's byte asset.
+set(raw_videos content/RawPackage/Assets/RawRes/Video)
+set(at_dusk FROM ${fish} -f lavfi -i color=0x4a2050:s=320x200:r=30 -filter_complex "hflip,hue=h=30,[1]overlay=shortest=1")
+sample_ffmpeg(${raw_videos}/fish.mp4 FROM ${fish} -f lavfi -i color=0x10305a:s=320x200:r=30 ${over_colour} ${h264})
+sample_ffmpeg(${raw_videos}/dusk.mp4 ${at_dusk} ${h264})
+sample_ffmpeg(${videos}/dusk_dvx.bytes ${at_dusk} ${h264})

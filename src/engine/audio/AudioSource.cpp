@@ -32,14 +32,19 @@ private:
 
 void AudioSource::SetVolume(float volume) {
     _volume = ClampVolume(volume);
-    if (_voice) _voice->SetVolume(_volume);
+    if (_voice) _voice->SetVolume(AudibleVolume());
+}
+
+void AudioSource::SetMute(bool mute) {
+    _mute = mute;
+    SetVolume(_volume);
 }
 
 void AudioSource::Play() {
     Stop();
     if (!Clip || !IsActiveAndEnabled()) return;
     _voice = std::make_shared<ClipVoice>(*Clip, Loop);
-    _voice->SetVolume(_volume);
+    _voice->SetVolume(AudibleVolume());
     Mixer::Play(_voice, Priority);
 }
 
@@ -67,6 +72,7 @@ ENGINE_REFLECT(AudioSource) {
         .Field("priority", &AudioSource::Priority)
         .Field("playOnAwake", &AudioSource::PlayOnAwake)
         .Property("volume", &AudioSource::Volume, &AudioSource::SetVolume)
+        .Property("mute", &AudioSource::Mute, &AudioSource::SetMute)
         .Method("Play", &AudioSource::Play)
         .Method("Stop", &AudioSource::Stop);
 }

@@ -18,6 +18,9 @@ public:
     /// From 0 to 1.
     float Volume() const { return _volume; }
     void SetVolume(float volume);
+    bool Mute() const { return _mute; }
+    void SetMute(bool mute);
+    float AudibleVolume() const { return _mute ? 0 : _volume; }
 
     /// Plays the clip from its start. Does nothing without one, or while disabled.
     void Play();
@@ -29,6 +32,7 @@ private:
     void OnDisable() override { Stop(); }
 
     float _volume = 1;
+    bool _mute = false;
     std::shared_ptr<Voice> _voice;
 };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <vector>
 
 #include "engine/base/Time.h"
@@ -40,7 +39,7 @@ void FreeEndedVoices() {
 
 void Discard(double seconds) {
     std::array<MixedSample, 1024> scratch;
-    for (int64_t left = std::llround(seconds * SampleRate); left > 0; left -= std::ssize(scratch)) {
+    for (int64_t left = ToSamples(seconds); left > 0; left -= std::ssize(scratch)) {
         Mix(std::span(scratch).first(std::min(left, std::ssize(scratch))));
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <span>
 
@@ -8,6 +9,10 @@ namespace Engine {
 
 /// All sound is converted to this many stereo samples a second when it is decoded.
 constexpr int SampleRate = 48000;
+
+inline int64_t ToSamples(double seconds) {
+    return std::llround(seconds * SampleRate);
+}
 
 struct StereoSample {
     int16_t Left = 0;

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/base/Errors.h"
 
 namespace Engine::FFmpeg {
@@ -43,6 +46,15 @@ void TrackReader::Open() {
     _codec->thread_count = DecoderThreads;
     _codec->max_pixels = MaxPixels;
     Require(avcodec_open2(_codec.get(), decoder, nullptr), "its decoder does not start");
+}
+
+double TrackReader::Length() const {
+    return 1.0 * std::max<int64_t>(_format->duration, 0) / AV_TIME_BASE;
+}
+
+int TrackReader::CountTracks(AVMediaType kind) const {
+    const auto isOfKind = [kind](const AVStream* stream) { return stream->codecpar->codec_type == kind; };
+    return static_cast<int>(std::ranges::count_if(std::span(_format->streams, _format->nb_streams), isOfKind));
 }
 
 const AVFrame* TrackReader::Next() {

@@ -11,8 +11,11 @@ public:
     /// `source` must outlive it. A file that cannot be opened, or has no such track, is a `FormatError`.
     TrackReader(Source& source, AVMediaType kind);
 
-    const AVFormatContext& Container() const { return *_format; }
     const AVStream& Stream() const { return *_stream; }
+
+    /// Of the whole file; 0 when it does not tell.
+    double Length() const;
+    int CountTracks(AVMediaType kind) const;
 
     /// The next frame, valid until the next call; null at the end. Damaged packets are skipped.
     const AVFrame* Next();

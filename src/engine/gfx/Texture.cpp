@@ -149,6 +149,11 @@ void RenderTexture::SetDescriptor(const RenderTextureDescriptor& descriptor) {
     _depth = descriptor.HasDepth ? std::make_shared<RenderTexture>(depth) : nullptr;
 }
 
+void RenderTexture::Release() {
+    Copy() = nullptr;
+    SetDescriptor(Descriptor());
+}
+
 void ReadData(const DataNode& node, std::shared_ptr<Texture>& texture) {
     if (node.Raw().is_string() && !node.As<std::string>().ends_with(".json")) {
         texture = node.As<std::shared_ptr<Texture2D>>();

@@ -94,6 +94,9 @@ public:
     /// Its content is lost.
     void SetDescriptor(const RenderTextureDescriptor& descriptor);
 
+    /// Frees its memory on the device. Should it be used again, it starts as zeros.
+    void Release();
+
     /// Its depth buffer, or null.
     const std::shared_ptr<RenderTexture>& Depth() const { return _depth; }
 

@@ -19,6 +19,9 @@ namespace {
 /// A player that lags by more than this many frames gives up catching up.
 constexpr int MaxLagFrames = 3;
 
+/// A frame this far ahead is reached sooner by decoding on than from its key frame.
+constexpr int MaxFramesWithoutSeek = 30;
+
 /// A damaged packet is passed over. This many errors without a frame between them are the end of the video.
 constexpr int MaxErrorsInARow = 100;
 
@@ -246,6 +249,24 @@ void DrovixVideoDecoderBase::Seek(double ms) {
 
 void DrovixVideoDecoderBase::SeekToFrame(int64_t frame) {
     Reposition([&] { _decoder->SeekToFrame(frame); });
+}
+
+void DrovixVideoDecoderBase::ShowFrame(int64_t frame) {
+    if (!_isPlaying) return;
+    _timeAccumulated = 0;
+    if (frame == _playFrameIndex && !_hasSought) return;
+    if (_decodeThread) return SeekToFrame(frame);
+    if (frame <= _playFrameIndex || frame > _playFrameIndex + MaxFramesWithoutSeek) SeekToFrame(frame);
+
+    bool hasDecoded = false;
+    while (!hasDecoded || _decoder->DecodedFrameIndex() < frame) {
+        const int result = _decoder->DecodeNextFrame();
+        if (result == DecodeResult::NeedsData) HandleStreamBuffering();
+        if (result != DecodeResult::Frame) break;
+        hasDecoded = true;
+        _hasSought = _isLoopSeeking = false;
+    }
+    if (hasDecoded) DisplayFrame(true);
 }
 
 void DrovixVideoDecoderBase::Reposition(const std::function<void()>& seek) {

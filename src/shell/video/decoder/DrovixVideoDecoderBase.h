@@ -96,6 +96,10 @@ public:
     void StreamSeek(double ms);
     void StreamSeekToFrame(int64_t frameIndex);
 
+    /// Shows exactly that frame now, also while paused, and counts its time on screen from now. It decodes all frames
+    /// from the key frame on, or as many as a stream has. With a decode thread it is `SeekToFrame`.
+    void ShowFrame(int64_t frame);
+
     static void ClearStreamCache(int64_t maxSizeBytes = 0);
 
     PlayAlphaType AlphaType() const { return _alphaType; }

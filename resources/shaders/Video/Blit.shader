@@ -1,0 +1,2 @@
+#pragma pass Blit cull=Off ztest=Off zwrite=Off
+#include "Video/Fitted.glsl"
