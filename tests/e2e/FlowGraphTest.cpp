@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "App.h"
+#include "e2e/App.h"
 
 namespace {
 

@@ -26,4 +26,8 @@ ENGINE_REFLECT(SoundEvent) {
     type.Base<Component>().Field("eventName", &SoundEvent::EventName);
 }
 
+ENGINE_REFLECT(SoundEmitter) {
+    type.Base<Component>();
+}
+
 }  // namespace Engine

@@ -13,7 +13,8 @@ void MonoBase::Awake() {
 
     const Type& logicType = *found.As<const Type*>();
     if (const auto logic = Owner().AddComponent(logicType)) CopyFieldsTo(logic, logicType);
-    Destroy(Ref<Component>(this));
+    // At once, or a copy of the object made in this frame would get the logic twice.
+    DestroyImmediate(Ref<Component>(this));
 }
 
 void MonoBase::CopyFieldsTo(const Value& logic, const Type& logicType) {

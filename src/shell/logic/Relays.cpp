@@ -29,24 +29,10 @@ void UIDestroyCB::OnDestroy() {
     if (DestroyCB) DestroyCB();
 }
 
+// The callbacks are not registered, so that a copy of an object does not call those of its original.
+
 ENGINE_REFLECT(MonoBehaviourEvent) {
-    using Relay = MonoBehaviourEvent;
-    type.Base<Component>()
-        .Field("OnBeginDragCallback", &Relay::OnBeginDragCallback)
-        .Field("OnEndDragCallback", &Relay::OnEndDragCallback)
-        .Field("OnDragCallback", &Relay::OnDragCallback)
-        .Field("OnPointerDownCallback", &Relay::OnPointerDownCallback)
-        .Field("OnPointerUpCallback", &Relay::OnPointerUpCallback)
-        .Field("OnPointerExitCallback", &Relay::OnPointerExitCallback)
-        .Field("OnPointerClickCallback", &Relay::OnPointerClickCallback)
-        .Field("OnCollisionEnter2DCallback", &Relay::OnCollisionEnter2DCallback)
-        .Field("OnTriggerEnter2DCallback", &Relay::OnTriggerEnter2DCallback)
-        .Field("OnCollisionEnterCallback", &Relay::OnCollisionEnterCallback)
-        .Field("OnTriggerEnterCallback", &Relay::OnTriggerEnterCallback)
-        .Field("OnUpdateCallback", &Relay::OnUpdateCallback)
-        .Field("OnLateUpdateCallback", &Relay::OnLateUpdateCallback)
-        .Field("OnFixedUpdateCallback", &Relay::OnFixedUpdateCallback)
-        .Field("OnSubmitCallback", &Relay::OnSubmitCallback);
+    type.Base<Component>();
 }
 
 ENGINE_REFLECT(AnimationCb) {
@@ -59,16 +45,11 @@ ENGINE_REFLECT(AnimationCb) {
 }
 
 ENGINE_REFLECT(AnimationEndCallback) {
-    type.Base<Component>()
-        .Property("Callback", &AnimationEndCallback::Callback, &AnimationEndCallback::SetCallback)
-        .Method("PlayEndCallback", &AnimationEndCallback::PlayEndCallback);
+    type.Base<Component>().Method("PlayEndCallback", &AnimationEndCallback::PlayEndCallback);
 }
 
 ENGINE_REFLECT(AnimationStateBehavour) {
-    type.Base<StateBehaviour>()
-        .Field("BehavourId", &AnimationStateBehavour::BehavourId)
-        .Field("OnStateEnterEvent", &AnimationStateBehavour::OnStateEnterEvent)
-        .Field("OnStateExitEvent", &AnimationStateBehavour::OnStateExitEvent);
+    type.Base<StateBehaviour>().Field("BehavourId", &AnimationStateBehavour::BehavourId);
 }
 
 ENGINE_REFLECT(SonellEventBehavor) {
@@ -76,5 +57,5 @@ ENGINE_REFLECT(SonellEventBehavor) {
 }
 
 ENGINE_REFLECT(UIDestroyCB) {
-    type.Base<Component>().Field("DestroyCB", &UIDestroyCB::DestroyCB);
+    type.Base<Component>();
 }

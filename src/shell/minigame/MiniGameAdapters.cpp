@@ -55,12 +55,13 @@ void MiniGameUIComponent::Apply() {
 }
 
 void MiniGameUIComponent::CollectLogicObjects() {
-    const auto commonView = GetComponent<CommonView>();
-    if (!commonView) return;
-    for (const auto* objects : {&commonView->GameObjects, &commonView->TimeAdaptEffects, &commonView->CodeRefObjects}) {
+    _commonView = GetComponent<CommonView>();
+    if (!_commonView) return;
+    for (const auto* objects :
+         {&_commonView->GameObjects, &_commonView->TimeAdaptEffects, &_commonView->CodeRefObjects}) {
         _logicGameObject.insert(objects->begin(), objects->end());
     }
-    ForEachPresent(commonView->Transforms, [this](Transform& entry) { _logicGameObject.insert(entry.Owner()); });
+    ForEachPresent(_commonView->Transforms, [this](Transform& entry) { _logicGameObject.insert(entry.Owner()); });
 }
 
 bool MiniGameUIComponent::CheckCanDestory(SceneObject& effect) const {

@@ -5,6 +5,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/gfx/SkinnedMeshRenderer.h"
 
+class CommonView;
+
 /// Turns its object into the form that it has in a mini-game build. It does so on waking if the preference
 /// "SimulateMinigame" is 1. What its lists name and is absent is skipped.
 class MiniGameAdapter : public Engine::Component {
@@ -67,5 +69,6 @@ private:
     bool CheckCanDestory(Engine::SceneObject& effect) const;
     static void DestoryGameObject(Engine::SceneObject& target);
 
+    Engine::Ref<CommonView> _commonView;
     std::unordered_set<Engine::Ref<Engine::SceneObject>> _logicGameObject;
 };

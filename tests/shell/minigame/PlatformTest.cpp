@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
-#include "ContentHost.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/base/Settings.h"
+#include "hosting/ContentHost.h"
 #include "shell/core/Global.h"
 #include "shell/minigame/MiniGameAPI.h"
 #include "shell/minigame/StubMiniGamePlatform.h"

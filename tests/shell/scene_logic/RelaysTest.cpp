@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/Time.h"
+#include "engine/scene/Duplicate.h"
 #include "engine/scene/Input.h"
 #include "shell/core/EventCenter.h"
 #include "support/LogCapture.h"
@@ -131,6 +132,7 @@ TEST_F(Relays, CutOffTheSoundAndTellOfTheirDestruction) {
     DestroyImmediate(relay);
     EXPECT_FALSE(sound->IsPlaying());
 
+    Destroy(Duplicate(*object));
     Destroy(object);
     Destroy(Spawn<SonellEventBehavor>());
     Destroy(Spawn<UIDestroyCB>());

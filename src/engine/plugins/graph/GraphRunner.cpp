@@ -7,6 +7,12 @@
 
 namespace Engine {
 
+void GraphRunner::SetGraph(Graph graph) {
+    _graph = std::move(graph);
+    _state = _next = nullptr;
+    if (_hasBegun && IsActiveAndEnabled()) Restart();
+}
+
 void GraphRunner::SendEvent(const std::string& event) {
     if (IsActiveAndEnabled()) Start();
     if (!_state) return;
@@ -73,7 +79,10 @@ bool GraphRunner::Perform(GraphAction& action) {
 }
 
 ENGINE_REFLECT(GraphRunner) {
-    type.Base<Component>().PrivateField("graph", &GraphRunner::_graph).Method("SendEvent", &GraphRunner::SendEvent);
+    // Without a getter, as a copy would share the variables of its original.
+    type.Base<Component>()
+        .Property("graph", nullptr, &GraphRunner::SetGraph)
+        .Method("SendEvent", &GraphRunner::SendEvent);
 }
 
 }  // namespace Engine

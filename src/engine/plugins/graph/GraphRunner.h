@@ -16,6 +16,9 @@ public:
     /// How many states it may enter without coming to rest.
     static constexpr int MaxStatesInARow = 1000;
 
+    /// A runner that has begun starts over. A `Duplicate` of a runner has no graph.
+    void SetGraph(Graph graph);
+
     /// Follows the event's transition before it returns; without one, nothing happens. From within an action, the
     /// transition comes when that action is done, and the state's other actions are left out.
     void SendEvent(const std::string& event);
@@ -30,8 +33,6 @@ public:
     void LogError(std::string_view text) const;
 
 private:
-    ENGINE_REFLECTABLE;
-
     void OnEnable() override;
     void Start() override;
     void OnDisable() override { _state = _next = nullptr; }

@@ -2,6 +2,7 @@
 
 #include "engine/base/Text.h"
 #include "engine/gfx/Material.h"
+#include "engine/gfx/Texture.h"
 #include "engine/plugins/graph/GraphContext.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/SceneObject.h"
@@ -24,11 +25,14 @@ KindRules RulesFor() {
             [](const DataNode& node) { return Value(node.As<T>()); }};
 }
 
+/// An object is passed on as it is held, so that an asset keeps its owner.
 KindRules ObjectRules() {
-    KindRules rules = RulesFor<Ref<Object>>();
-    // As it is, so that an asset keeps its owner.
-    rules.convert = [](const Value& value) { return value.As<Ref<Object>>() ? value : Value(); };
-    return rules;
+    return {typeid(Object), [] { return Value(); },
+            [](const Value& value) { return value.As<Ref<Object>>() ? value : Value(); },
+            [](const DataNode& node) {
+                const auto anything = [](const Object&) { return true; };
+                return node.Raw().is_null() ? Value() : Value(node.Context().FindReferent(node, anything));
+            }};
 }
 
 KindRules ArrayRules() {

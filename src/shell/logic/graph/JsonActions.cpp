@@ -55,7 +55,7 @@ ENGINE_REFLECT(JsonAction) {
     type.Field("keys", &JsonAction::keys).Field("storeResult", &JsonAction::storeResult);
 }
 
-ENGINE_REFLECT(ParseJson) {
+ENGINE_REFLECT(::ParseJson) {
     type.Base<JsonAction>().Field("valueType", &::ParseJson::valueType);
 }
 
