@@ -48,9 +48,9 @@ TEST(Contacts, FollowTheShapesNotTheirBounds) {
         {"BoxCollider", "BoxCollider", R"("position": [1.22, 0, 0], "rotation": [0, 0, 45])", false},
         // A thin rod across an edge, which no face keeps apart.
         {"BoxCollider", "BoxCollider",
-         R"("position": [0.55, 0.55, 0], "rotation": [35, -45, 0], "scale": [0.01, 0.01, 4])", false},
+         R"("position": [0.55, 0.55, 0], "rotation": [35, 45, 0], "scale": [0.01, 0.01, 4])", false},
         {"BoxCollider", "BoxCollider",
-         R"("position": [0.45, 0.45, 0], "rotation": [35, -45, 0], "scale": [0.01, 0.01, 4])", true},
+         R"("position": [0.45, 0.45, 0], "rotation": [35, 45, 0], "scale": [0.01, 0.01, 4])", true},
         {"CircleCollider2D", "CircleCollider2D", R"("position": [1.4, 0, 50], "scale": [1, -2, 9])", true},
         {"CircleCollider2D", "CircleCollider2D", R"("position": [1.6, 0, 0], "scale": [1, -2, 9])", false},
         {"BoxCollider2D", "BoxCollider2D", R"("position": [0, 2, 7], "rotation": [0, 0, 90], "scale": [4, 1, 1])",

@@ -20,12 +20,14 @@ constexpr const char* Message = R"({"gold": 5000000000, "rate": 0.5, "open": tru
 
 class Graphs : public WithGame {
 protected:
+    Graphs() { AssetSource::Register("files", std::make_shared<FolderSource>(content.Path())); }
+
     /// Starts the graph, from a file, on an object whose cache holds `Message` as "msg".
     void Run(const std::string& description, bool preview = false) {
         const std::string file = fmt::format("graph{}.json", ++_files);
         content.Write(file, description);
         graph = Instantiate(R"({"name": "chest", "components": [
-            {"type": "GraphRunner", "graph": "FishPackage:)" +
+            {"type": "GraphRunner", "graph": "files:)" +
                             file + R"("}, {"type": "FlowGraphComponent"},
             {"type": "ArrayListProxy", "referenceName": "got"},
             {"type": "ArrayListProxy", "referenceName": "wanted", "items": [5]}],
@@ -268,7 +270,7 @@ TEST_F(Graphs, EndWithTheirObjectAndStartOverWhenEnabledAgain) {
 
 TEST_F(Graphs, FromOneFileShareNoVariables) {
     Do("");
-    const auto twin = Instantiate(R"({"components": [{"type": "GraphRunner", "graph": "FishPackage:graph1.json"}]})");
+    const auto twin = Instantiate(R"({"components": [{"type": "GraphRunner", "graph": "files:graph1.json"}]})");
     graph->GetVariable("mode").Set(TextAnchor::MiddleLeft);
     EXPECT_EQ(Variable("mode"), Value(3));
     EXPECT_EQ(twin->GetComponent<GraphRunner>()->GetVariable("mode").Get(), Value(0));
@@ -284,7 +286,7 @@ TEST_F(Graphs, WithAFaultInTheFileAreRefusedWithItsPlace) {
     for (const auto& [states, error] : cases) {
         const std::string description = R"({"states": [)" + states + "]}";
         EXPECT_THAT([&] { Run(description); },
-                    testing::ThrowsMessage<DataError>(AllOf(HasSubstr("FishPackage:graph"), HasSubstr(error))));
+                    testing::ThrowsMessage<DataError>(AllOf(HasSubstr("/graph"), HasSubstr(error))));
     }
 }
 

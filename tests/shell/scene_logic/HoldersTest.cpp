@@ -69,12 +69,11 @@ TEST(DataHolders, AreFilledFromATemplate) {
     EXPECT_EQ(object->GetComponent<TurntablePreset>()->MaxCircles, 5);
 }
 
-using TimelineMarker = WithGame;
-
-TEST_F(TimelineMarker, IsReadWithItsTimeline) {
+TEST(EventMaker, IsReadWithItsTimeline) {
+    const TempFolder content;
     content.Write("boss.json", R"({"markerTrack": {"markers": [
         {"type": "EventMaker", "time": 2.5, "EventName": "eventShake", "EventParam": "1|2"}]}})");
-    const auto timeline = AssetManager::GetPackage(Global::FishPackageName).Load<TimelineAsset>("boss.json");
+    const auto timeline = std::make_shared<FolderSource>(content.Path())->Load<TimelineAsset>("boss.json");
     const auto& marker = dynamic_cast<EventMaker&>(*timeline->Markers->Markers.at(0));
     EXPECT_EQ(std::tie(marker.Time, marker.EventName, marker.EventParam), std::tuple(2.5, "eventShake", "1|2"));
 }
