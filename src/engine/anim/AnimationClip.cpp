@@ -1,19 +1,11 @@
 #include "engine/anim/AnimationClip.h"
 
 #include "engine/reflect/Reflect.h"
+#include "engine/scene/ComponentSearch.h"
 #include "engine/scene/Transform.h"
 
 namespace Engine {
 namespace {
-
-Ref<Component> FindComponent(const SceneObject& object, const Type* wanted) {
-    for (const auto& component : object.Components()) {
-        for (const Type* type = FindType(typeid(*component)); type; type = type->Base()) {
-            if (type == wanted) return component.get();
-        }
-    }
-    return nullptr;
-}
 
 const Variable* FindVariable(const Type& type, const std::string& name) {
     const Variable* field = type.FindField(name, BindingFlags::Any);
@@ -28,9 +20,9 @@ void AnimationClip::SetEvents(std::vector<AnimationEvent> events) {
 }
 
 ChannelBinding::ChannelBinding(const AnimationChannel& channel, Transform& root) : _curves(channel.Curves) {
-    const Type* type = FindType(channel.ComponentType);
-    if (const auto transform = root.Find(channel.Path)) _component = FindComponent(transform->Owner(), type);
-    if (_component) _variable = FindVariable(*type, channel.Property);
+    const auto transform = root.Find(channel.Path);
+    if (transform) _component = FindComponentByTypeName(transform->Owner(), channel.ComponentType);
+    if (_component) _variable = FindVariable(*FindType(channel.ComponentType), channel.Property);
     if (!_variable || !_variable->Setter || _variable->ValueType != Sample(0).TypeId()) {
         throw ArgumentError(fmt::format("Cannot animate \"{}\": at \"{}\" there is no {}.{} that takes {} curves",
                                         root.Owner().Name(), channel.Path, channel.ComponentType, channel.Property,

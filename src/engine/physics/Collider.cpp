@@ -6,10 +6,16 @@
 namespace Engine {
 
 bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
-    const auto entry = IsActiveAndEnabled() ? EntryOf(ray) : std::nullopt;
+    if (!IsActiveAndEnabled()) return false;
+    const auto entry = std::visit([&](const auto& shape) { return FindEntry(ray, shape); }, ContactShape());
     if (!entry || entry->Distance > maxDistance) return false;
     hit = {ray.PointAt(entry->Distance), entry->Normal, entry->Distance};
     return true;
+}
+
+void Collider::Report(IContactHandler& handler, ColliderBase& other, bool asTrigger) {
+    auto& solid = static_cast<Collider&>(other);
+    asTrigger ? handler.OnTriggerEnter(solid) : handler.OnCollisionEnter({this, solid});
 }
 
 OrientedBox BoxCollider::WorldShape() const {
@@ -23,7 +29,7 @@ Sphere SphereCollider::WorldShape() const {
 }
 
 ENGINE_REFLECT(Collider) {
-    type.Base<Component>().Field("center", &Collider::Center);
+    type.Base<ColliderBase>().Field("center", &Collider::Center);
 }
 
 ENGINE_REFLECT(BoxCollider) {

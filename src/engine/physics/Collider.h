@@ -2,8 +2,7 @@
 
 #include <limits>
 
-#include "engine/physics/Shapes.h"
-#include "engine/scene/Component.h"
+#include "engine/physics/Contacts.h"
 
 namespace Engine {
 
@@ -15,7 +14,7 @@ struct RaycastHit {
 };
 
 /// A solid shape that follows its object's pose and scale.
-class Collider : public Component {
+class Collider : public ColliderBase {
 public:
     Vector3 Center;  ///< In its object's space.
 
@@ -23,8 +22,11 @@ public:
     /// `hit` is written only on true.
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = std::numeric_limits<float>::infinity()) const;
 
+protected:
+    Collider() : ColliderBase(Space::Solid) {}
+
 private:
-    virtual std::optional<RayEntry> EntryOf(const Ray& ray) const = 0;
+    void Report(IContactHandler& handler, ColliderBase& other, bool asTrigger) override;
 };
 
 class BoxCollider final : public Collider {
@@ -34,7 +36,7 @@ public:
     OrientedBox WorldShape() const;
 
 private:
-    std::optional<RayEntry> EntryOf(const Ray& ray) const override { return FindEntry(ray, WorldShape()); }
+    Shape ContactShape() const override { return WorldShape(); }
 };
 
 /// Stays round under an uneven scale, of which it takes the largest part.
@@ -45,7 +47,7 @@ public:
     Sphere WorldShape() const;
 
 private:
-    std::optional<RayEntry> EntryOf(const Ray& ray) const override { return FindEntry(ray, WorldShape()); }
+    Shape ContactShape() const override { return WorldShape(); }
 };
 
 }  // namespace Engine

@@ -3,6 +3,43 @@
 #include <limits>
 
 namespace Engine {
+namespace {
+
+bool Meets(const OrientedBox& box, const Sphere& sphere) {
+    const Vector3 center = glm::conjugate(box.Rotation) * (sphere.Center - box.Center);
+    return glm::distance(center, glm::clamp(center, -box.HalfSize, box.HalfSize)) <= sphere.Radius;
+}
+
+/// Two boxes are apart if their shadows are, on the normal of a face or across an edge of each.
+bool Meets(const OrientedBox& a, const OrientedBox& b) {
+    const glm::mat3 axesA = glm::mat3_cast(a.Rotation), axesB = glm::mat3_cast(b.Rotation);
+    const auto meetAlong = [&](Vector3 axis) {
+        const float reach = glm::dot(glm::abs(axis * axesA), a.HalfSize) + glm::dot(glm::abs(axis * axesB), b.HalfSize);
+        return std::abs(glm::dot(b.Center - a.Center, axis)) <= reach;
+    };
+    for (int i = 0; i < 3; ++i) {
+        if (!meetAlong(axesA[i]) || !meetAlong(axesB[i])) return false;
+        for (int j = 0; j < 3; ++j) {
+            if (!meetAlong(Normalized(glm::cross(axesA[i], axesB[j])))) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+Sphere BoundsOf(const Shape& shape) {
+    const auto* box = std::get_if<OrientedBox>(&shape);
+    return box ? Sphere{box->Center, glm::length(box->HalfSize)} : std::get<Sphere>(shape);
+}
+
+bool Overlap(const Shape& a, const Shape& b) {
+    if (const auto* box = std::get_if<OrientedBox>(&a)) {
+        return std::visit([&](const auto& other) { return Meets(*box, other); }, b);
+    }
+    const auto* sphere = std::get_if<Sphere>(&b);
+    return sphere ? Overlap(std::get<Sphere>(a), *sphere) : Overlap(b, a);
+}
 
 std::optional<RayEntry> FindEntry(const Ray& ray, const Sphere& sphere) {
     // By way of the ray's nearest point, which stays precise for a small sphere far away.

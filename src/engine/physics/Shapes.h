@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <variant>
 
 #include "engine/math/Vector.h"
 
@@ -17,6 +18,19 @@ struct OrientedBox {
     Quaternion Rotation;
     Vector3 HalfSize;
 };
+
+using Shape = std::variant<Sphere, OrientedBox>;
+
+/// A sphere that holds all of the shape.
+Sphere BoundsOf(const Shape& shape);
+
+/// Shapes that only touch overlap too.
+bool Overlap(const Shape& a, const Shape& b);
+
+inline bool Overlap(const Sphere& a, const Sphere& b) {
+    const Vector3 apart = a.Center - b.Center;
+    return glm::dot(apart, apart) <= (a.Radius + b.Radius) * (a.Radius + b.Radius);
+}
 
 /// Where a ray comes into a shape.
 struct RayEntry {

@@ -12,6 +12,7 @@ std::deque<TypeRegistry>& Modules() {
 }
 
 std::string DottedName(std::string name) {
+    if (name.starts_with("::")) name.erase(0, 2);
     for (size_t scope; (scope = name.find("::")) != std::string::npos;) {
         name.replace(scope, 2, ".");
     }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/ComponentSearch.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
@@ -130,6 +131,14 @@ Ref<Transform> SceneBuilder::FindTransform(const std::string& path) const {
 }
 
 Object* SceneBuilder::FindReferent(const DataNode& node, bool (*fits)(const Object&)) {
+    if (node.Raw().is_object()) {
+        node.Allow({"path", "component"});
+        const auto owner = node["path"].As<Ref<SceneObject>>();
+        const auto component = owner ? FindComponentByTypeName(*owner, node["component"].As<std::string>()) : nullptr;
+        if (!component || !fits(*component)) node.Fail("the object has no such component that this field can take");
+        return component.Get();
+    }
+
     const auto path = node.As<std::string>();
     const auto transform = FindTransform(path);
     if (!transform) node.Fail(fmt::format("there is no object at \"{}\"", path));

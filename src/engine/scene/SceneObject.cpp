@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/scene/ComponentSearch.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
@@ -121,7 +122,8 @@ ENGINE_REFLECT(SceneObject) {
         .Property("layer", &SceneObject::Layer, &SceneObject::SetLayer)
         .Property("activeSelf", &SceneObject::ActiveSelf)
         .Property("transform", &SceneObject::GetTransform)
-        .Method("SetActive", &SceneObject::SetActive);
+        .Method("SetActive", &SceneObject::SetActive)
+        .Method("GetComponent", &FindComponentByTypeName);
 }
 
 }  // namespace Engine
