@@ -1,8 +1,11 @@
 // The sample game. Start reading here, then Room.h. The folder scenes/ is no part of it: it serves sample/scenes.
 
+#include <utility>
+
 #include "engine/assets/AssetManager.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Screen.h"
 #include "engine/scene/Template.h"
 #include "shell/action/GActionManager.h"
 #include "shell/audio/AudioManager.h"
@@ -22,7 +25,7 @@ public:
     static void SetOrvexDefine(const std::string& /*define*/) {}
 
     static void Start() {
-        Fish::FishPathMgr::Instance().LoadConfig(1280, 720);
+        FitPathsToScreen();
         Fish::FishTrackMgr::Instance().LoadConfig();
 
         const AssetHandle room = AssetManager::GetPackage(Global::FishPackageName).LoadAssetSync<Template>("room");
@@ -33,8 +36,19 @@ public:
         GameLogger::Info("Sample game started");
     }
 
-    static void Update() { Fish::GActionManager::inst().Update(); }
+    static void Update() {
+        FitPathsToScreen();
+        Fish::GActionManager::inst().Update();
+    }
+
     static void LateUpdate() {}
+
+private:
+    static void FitPathsToScreen() {
+        static Vector2Int fitted;
+        if (std::exchange(fitted, Screen::Size()) != Screen::Size())
+            Fish::FishPathMgr::Instance().LoadConfig(1280, 720);
+    }
 };
 
 }  // namespace DozaRovi

@@ -61,13 +61,19 @@ void HandleWindow(const SDL_WindowEvent& event) {
     }
 }
 
+Display::Mode ChooseMode(bool headless) {
+    // Without this folder there is no Wayland, and trying it would only print a complaint.
+    if (!std::getenv("XDG_RUNTIME_DIR")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+    return headless ? Display::Mode::Headless : Display::Mode::Windowed;
+}
+
 void OpenInBrowser(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) Log::Warning(fmt::format("No browser could be opened: {}", SDL_GetError()));
 }
 
 }  // namespace
 
-Window::Window(bool headless) : _display(headless ? Display::Mode::Headless : Display::Mode::Windowed, "Tideshell") {
+Window::Window(bool headless) : _display(ChooseMode(headless), "Tideshell") {
     SDL_SetWindowMinimumSize(&_display.Window(), SmallestSize.x, SmallestSize.y);
     if (!headless) Application::SetUrlOpener(&OpenInBrowser);
 }

@@ -110,6 +110,23 @@ TEST(CommandLine, EndsWithTwoAndOneLineOnWhatItCannotUse) {
     EXPECT_THAT(app.Lines("tideshell: "), ElementsAre(HasSubstr("platform")));
 }
 
+TEST(CommandLine, SaysWhatTheMachineLacks) {
+    const TempFolder folder;
+    const struct {
+        std::string variable, value, complaint;
+    } cases[] = {
+        {"FONTCONFIG_FILE", folder.Write("fonts.conf", "<fontconfig><cachedir>.</cachedir></fontconfig>"), "no font"},
+        {"MESA_GLES_VERSION_OVERRIDE", "2.0", "OpenGL ES 3"},
+    };
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    App app;
+    for (const auto& [variable, value, complaint] : cases) {
+        setenv(variable.c_str(), value.c_str(), 1);
+        EXPECT_EQ(app.Play(""), 2) << complaint;
+        EXPECT_THAT(app.Lines("tideshell: "), ElementsAre(HasSubstr(complaint)));
+    }
+}
+
 TEST(CommandLine, EndsWithOneWhenAStepFails) {
     App app;
     EXPECT_EQ(app.Play("shot /dev/null/out.png", {"--scene", SampleFile("scenes/outline.json")}), 1);
