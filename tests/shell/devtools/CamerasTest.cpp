@@ -28,8 +28,12 @@ void MoveMouse(Vector2 axes) {
 TEST(Mirror, HoldsTheFishLayerUpsideDownAndNothingElse) {
     OpenDisplay();
     AddMainCamera()->BackgroundColor = Blue;
-    AddQuad({-1, 1.5f, 0}, Red)->Owner().SetLayer(Layers::IndexOf("Fish3D"));
-    AddQuad({-1, 0.5f, 0}, Green)->Owner().SetLayer(Layers::IndexOf("Fish3D"));
+    const auto addFish = [](Vector3 position, Color color, const std::string& shader) {
+        AddQuad(position, color, shader)->Owner().SetLayer(Layers::IndexOf("Fish3D"));
+    };
+    addFish({-1, 1.5f, 0}, Red, "Unlit");
+    addFish({-1, 0.5f, 0}, Green, "Unlit");
+    addFish({-1, 1.5f, 1}, Blue, "Transparent");  // Drawn last, but behind the red one.
     AddQuad({1, 1, 0}, Green);
     const auto mirror = Spawn<MirroGround>();
 

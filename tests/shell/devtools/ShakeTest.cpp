@@ -3,6 +3,7 @@
 #include "engine/scene/Scene.h"
 #include "shell/devtools/BossShakeParamPreview.h"
 #include "shell/devtools/ShakeTesters.h"
+#include "shell/logic/EventMaker.h"
 #include "support/LogCapture.h"
 #include "support/Matchers.h"
 
@@ -81,23 +82,25 @@ protected:
                      "children": [{"name": "effect", "position": [0, 0, 5]}, {"name": "off", "active": false}]}]}]})");
         preview = scene->GetComponent<BossShakeParamPreview>();
         director = preview->Boss->GetComponent<PlayableDirector>();
-        SetMarkers(Json::array());
     }
 
-    void SetMarkers(const Json& markers) {
-        const Json component{{"type", "PlayableDirector"}, {"timeline", {{"markerTrack", {{"markers", markers}}}}}};
-        const auto holder = Instantiate(Json{{"active", false}, {"components", {component}}}.dump());
-        director->Timeline = holder->GetComponent<PlayableDirector>()->Timeline;
+    void SetMarkers(std::vector<std::shared_ptr<Marker>> markers) {
+        director->Timeline = std::make_shared<TimelineAsset>();
+        director->Timeline->Markers.emplace().Markers = std::move(markers);
     }
 
-    static Json Marker(double time, const std::string& param, const std::string& name = "eventShake") {
-        return {{"type", "EventMaker"}, {"time", time}, {"EventName", name}, {"EventParam", param}};
+    static std::shared_ptr<Marker> At(double time, const std::string& param, const std::string& name = "eventShake") {
+        const auto marker = std::make_shared<EventMaker>();
+        marker->Time = time;
+        marker->EventName = name;
+        marker->EventParam = param;
+        return marker;
     }
 
     /// Plays a timeline with one marker. Answers with the widest swings on any axis.
     Reach Play(const std::string& param) {
         Build();
-        SetMarkers(Json::array({Marker(0.1, param)}));
+        SetMarkers({At(0.1, param)});
         director->Play();
         Reach reach;
         const auto widen = [](float& widest, Vector3 swing) {
@@ -149,7 +152,7 @@ TEST_F(BossShake, NamesTheFirstFieldThatIsWrongAndShakesNothing) {
 
 TEST_F(BossShake, FiresAMarkerOnceEachTimeItIsPassed) {
     Build();
-    SetMarkers({Marker(0, "start|||"), Marker(2, "due|||"), Marker(1, "other|||", "eventRoar"), {{"time", 1}}});
+    SetMarkers({At(0, "start|||"), At(2, "due|||"), At(1, "other|||", "eventRoar"), std::make_shared<Marker>()});
     for (const auto& [time, firings] : {std::pair(0.0, 0), {1.9, 0}, {2, 1}, {2.5, 1}, {0.5, 1}, {9, 2}}) {
         director->SetTime(time);
         StepFrames(2);
@@ -160,7 +163,7 @@ TEST_F(BossShake, FiresAMarkerOnceEachTimeItIsPassed) {
 
 TEST_F(BossShake, AnOverlappingShakeRestoresWhatItFound) {
     Build();
-    SetMarkers({Marker(1, "1|0.5|3|0"), Marker(2, "1|0.5|3|0")});
+    SetMarkers({At(1, "1|0.5|3|0"), At(2, "1|0.5|3|0")});
     director->SetTime(1);
     StepFrames(10);
     director->SetTime(2);
@@ -183,7 +186,7 @@ TEST_F(BossShake, SaysOnceWhatTheSceneLacks) {
     };
     for (const auto& [spoil, complaint] : cases) {
         Build();
-        SetMarkers(Json::array({Marker(0.01, "1|1|1|1")}));
+        SetMarkers({At(0.01, "1|1|1|1")});
         director->Play();
         spoil();
         const LogCapture errors;
