@@ -1,6 +1,7 @@
 #include "engine/assets/AssetManager.h"
 
 #include "engine/assets/ContentSettings.h"
+#include "engine/scene/ModuleRoot.h"
 
 namespace Engine {
 namespace {
@@ -13,6 +14,7 @@ Packages* packages = nullptr;
 
 void AssetManager::Initialize() {
     if (!packages) packages = new Packages;
+    ModuleRoot::Ensure(ModuleRoot::AssetManager);
 }
 
 ResourcePackage& AssetManager::CreatePackage(const std::string& name) {

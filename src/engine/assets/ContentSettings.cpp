@@ -11,8 +11,13 @@ const SettingRule bundleKeyRule("content.bundleKey", "be a whole number from 0 t
 const SettingRule publicKeyRule("content.publicKey", "be a public Ed25519 key as PEM text", [](const Json& key) {
     return JsonText(key).empty() || Signature::IsPublicKey(JsonText(key));
 });
-const SettingRule folderRule("content.folder", "be a path",
-                             [](const Json& folder) { return folder.is_null() || folder.is_string(); });
+
+bool IsPathOrUnset(const Json& path) {
+    return path.is_null() || path.is_string();
+}
+
+const SettingRule folderRule("content.folder", "be a path", IsPathOrUnset);
+const SettingRule builtInRule("content.builtIn", "be a path", IsPathOrUnset);
 
 }  // namespace
 
@@ -26,6 +31,11 @@ std::string ContentSettings::PublicKey() {
 
 Path ContentSettings::Folder() {
     return Settings::Text("content.folder");
+}
+
+Path ContentSettings::BuiltIn() {
+    const Path folder = Settings::Text("content.builtIn");
+    return folder.empty() ? Paths::StreamingAssets() / "packages" : folder;
 }
 
 }  // namespace Engine

@@ -17,4 +17,7 @@ std::string PublicKey();
 /// The unpacked content, with a folder for each package; empty when none is set.
 Path Folder();
 
+/// The packed files that are shipped with the app: "packages" among the streaming assets, unless set.
+Path BuiltIn();
+
 }  // namespace Engine::ContentSettings

@@ -44,7 +44,7 @@ void ResourcePackage::Initialize(PackageParameters parameters) {
 
     FileStore store{.KeepsExtensions = parameters.Option<bool>(PackageOption::AppendFileExtension)};
     if (mode == Offline || mode == Host) {
-        store.BuiltIn = parameters.Root.empty() ? Paths::StreamingAssets() / "packages" : parameters.Root;
+        store.BuiltIn = parameters.Root.empty() ? ContentSettings::BuiltIn() : parameters.Root;
     }
     if (mode == Host || mode == Web) {
         if (ContentSettings::PublicKey().empty()) {

@@ -1,6 +1,7 @@
 #include "engine/kit/GameObjectPool.h"
 
 #include "engine/assets/AssetManager.h"
+#include "engine/scene/ModuleRoot.h"
 #include "engine/scene/Template.h"
 
 namespace Engine {
@@ -76,10 +77,7 @@ void Spawner::ForgetDestroyedCopies() {
 }
 
 void GameObjectPool::Initialize() {
-    Ref<SceneObject>& root = TheState().Root;
-    if (root) return;
-    root = SceneObject::Create(RootName);
-    root->KeepAcrossScenes();
+    TheState().Root = ModuleRoot::Ensure(ModuleRoot::GameObjectPool);
 }
 
 Spawner& GameObjectPool::CreateSpawner(const std::string& packageName) {

@@ -45,8 +45,6 @@ private:
 /// Owns a spawner for each package, and the object under which idle copies outlast scene loads. Main thread only.
 namespace GameObjectPool {
 
-constexpr const char* RootName = "[GameObjectPool]";
-
 /// Comes before the first spawner; a second call does nothing.
 void Initialize();
 

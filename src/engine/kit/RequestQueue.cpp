@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/scene/ModuleRoot.h"
 #include "engine/scene/Routine.h"
 
 namespace Engine {
@@ -45,6 +46,7 @@ Task<HttpResponse> Enqueue(HttpRequest request, int timeoutSeconds) {
 
 void RequestQueue::Initialize() {
     if (!queue) queue = new Queue;
+    ModuleRoot::Ensure(ModuleRoot::RequestQueue);
 }
 
 Task<HttpResponse> RequestQueue::Get(std::string url, int timeoutSeconds) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/base/Application.h"
+#include "engine/scene/ModuleRoot.h"
 
 namespace Engine {
 namespace {
@@ -27,6 +28,7 @@ void CloseAll() {
 
 void TcpModule::Initialize() {
     if (!std::exchange(TheState().initialized, true)) Application::ShuttingDown().Add(CloseAll);
+    ModuleRoot::Ensure(ModuleRoot::TcpModule);
 }
 
 std::shared_ptr<TcpConnection> TcpModule::CreateConnection(TcpOptions options) {

@@ -84,7 +84,10 @@ void RenderPipeline::RenderStack(RenderContext& context, Camera& base, const std
     RenderTarget target;
     for (RenderingData& data : GatherStack(base)) {
         if (data.View) Log::Guard([&] { BeginCameraRendering()(context, *data.View); });
-        if (!output) target = output = base.TargetTexture ? base.TargetTexture : screen;
+        if (!output) {
+            output = base.TargetTexture ? base.TargetTexture : screen;
+            target = WithDepth(context, output);
+        }
         if (!data.View) continue;
 
         data.TargetDescriptor = output->Descriptor();
@@ -102,6 +105,14 @@ void RenderPipeline::RenderOverlay(RenderContext& context, const std::shared_ptr
     for (const DrawCall& draw : _overlayDraws) {
         context.Draw(draw);
     }
+}
+
+RenderTarget RenderPipeline::WithDepth(RenderContext& context, const std::shared_ptr<RenderTexture>& output) {
+    if (output->Depth()) return output;
+    RenderTexture::ReallocateIfNeeded(_spareDepth, {output->Size(), TextureFormat::Depth}, "SpareDepth");
+    context.SetTarget({output, _spareDepth});
+    context.Clear(std::nullopt, true);
+    return {output, _spareDepth};
 }
 
 CameraRenderer& RenderPipeline::RendererOf(const Camera& camera) const {

@@ -43,9 +43,11 @@ private:
     std::vector<RenderingData> GatherStack(Camera& base);
     void RenderStack(RenderContext& context, Camera& base, const std::shared_ptr<RenderTexture>& screen);
     void RenderOverlay(RenderContext& context, const std::shared_ptr<RenderTexture>& screen);
+    RenderTarget WithDepth(RenderContext& context, const std::shared_ptr<RenderTexture>& output);
     CameraRenderer& RendererOf(const Camera& camera) const;
 
     std::vector<DrawCall> _overlayDraws;
+    std::shared_ptr<RenderTexture> _spareDepth;  ///< Lent to a camera whose texture has no depth buffer.
 };
 
 }  // namespace Engine
