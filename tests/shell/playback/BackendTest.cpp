@@ -94,6 +94,20 @@ TEST_P(OnEachBackend, PreparesPlaysPausesSeeksAndEnds) {
     EXPECT_THAT(video.errors, IsEmpty());
 }
 
+TEST_P(OnEachBackend, AnswersEveryPreparationAndObeysAStopFromItsListener) {
+    Watched video(AddView(GetParam()));
+    video->SetSource(Source(SourceKind::VideoName, "red"));
+    for (int round = 0; round < 2; ++round) {
+        video->Prepare();
+        EXPECT_THAT(video.Await("prepared"), ElementsAre("prepared"));
+    }
+
+    video->OnPrepared.Add([&] { video->Stop(); });
+    video.Start(Source(SourceKind::VideoName, "blue"));
+    video.Await("prepared");
+    EXPECT_FALSE(video->IsPlaying());
+}
+
 TEST_P(OnEachBackend, LoopsAVideoFromAUrl) {
     TestServer server;
     server.set_mount_point("/", content.Path() / (Is(Drovix) ? "fish" : "raw"));

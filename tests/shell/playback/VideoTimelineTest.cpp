@@ -166,6 +166,7 @@ TEST_F(Stage, AClipThatCannotBeLoadedIsTriedOnce) {
     EXPECT_EQ(director->Timeline->Tracks[0]->CreateClip(asset).Duration, 7);
 
     director->Play();
+    ASSERT_TRUE(StepUntil([&] { return !log.Errors().empty(); }, 0));
     Pass(10);
     EXPECT_EQ(log.Errors().size(), 1);
 }

@@ -145,6 +145,7 @@ TEST_P(VideoPlayer, RunsWithTheWorkerPlaceholderAndDrawsNothing) {
     _player->SetLooping(false);
     EXPECT_EQ(Play("short.mp4"), 0);
     ASSERT_TRUE(Complete());
+    _player->ShowFrame(1);
     EXPECT_FALSE(_player->IsVisible);
     EXPECT_THAT(_player->Shown, IsEmpty());
     DrovixVideoDecoderBase::IsWCGame = false;
@@ -166,6 +167,14 @@ TEST(VideoPacing, FollowsTheFrameTimeAndDropsLag) {
     player->Resume();
     EXPECT_EQ(framesShownIn(1, 0.3), 1);
     EXPECT_EQ(framesShownIn(10, 0), 1);
+}
+
+TEST(VideoPacing, ShowsTheFrameAskedForWhereverASeekHasLeftTheDecoder) {
+    const auto player = Support::Spawn<RecordingPlayer>();
+    ASSERT_EQ(player->PlayVideo(Clips::Load("plain.mp4"), PlayAlphaType::None, false), 0);
+    player->SeekToFrame(200);
+    player->ShowFrame(5);
+    EXPECT_EQ(player->PlayFrameIndex(), 5);
 }
 
 TEST(VideoPacing, OnlyStartsAndStopsOnItsOwnWhileTheGameRuns) {

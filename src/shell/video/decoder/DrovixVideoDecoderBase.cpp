@@ -256,13 +256,14 @@ void DrovixVideoDecoderBase::ShowFrame(int64_t frame) {
     _timeAccumulated = 0;
     if (frame == _playFrameIndex && !_hasSought) return;
     if (_decodeThread) return SeekToFrame(frame);
-    if (frame <= _playFrameIndex || frame > _playFrameIndex + MaxFramesWithoutSeek) SeekToFrame(frame);
+    if (_hasSought || frame <= _playFrameIndex || frame > _playFrameIndex + MaxFramesWithoutSeek) SeekToFrame(frame);
 
     bool hasDecoded = false;
     while (!hasDecoded || _decoder->DecodedFrameIndex() < frame) {
         const int result = _decoder->DecodeNextFrame();
         if (result == DecodeResult::NeedsData) HandleStreamBuffering();
-        if (result != DecodeResult::Frame) break;
+        // The worker decoder reports frames for ever, and has no picture.
+        if (result != DecodeResult::Frame || !HasPicture()) break;
         hasDecoded = true;
         _hasSought = _isLoopSeeking = false;
     }

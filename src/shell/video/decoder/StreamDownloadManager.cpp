@@ -58,22 +58,25 @@ Task<int64_t> StreamDownloadManager::ProbeRemoteFile() {
     if (!layout.IsValid()) throw IoError("[StreamDownloadManager] 无法获取文件大小");
 
     _layout = layout;
-    Note("初始化完成: url={}, totalSize={}, chunkSize={}, chunkCount={}", _url, TotalSize(), ChunkSize(), ChunkCount());
     ChooseCache(file.Validator);
+    NoteSetUp();
     co_return file.Size;
 }
 
 void StreamDownloadManager::ChooseCache(const std::string& validator) {
-    Note("缓存基础路径: {}", Paths::Data().string());
     if (TotalSize() <= CACHE_FILE_LIMIT) {
         _cache.emplace(CacheBasePath(), _url, _layout, validator);
-        Note("缓存目录: {}", _cache->Folder().string());
-        return;
+    } else {
+        Note("视频 {:.1f}MB 超过缓存阈值 {:.0f}MB, 仅内存播放", Mebibytes(TotalSize()), Mebibytes(CACHE_FILE_LIMIT));
     }
-    const double size = Mebibytes(TotalSize());
-    const double limit = Mebibytes(CACHE_FILE_LIMIT);
-    Note("视频 {:.1f}MB 超过缓存阈值 {:.0f}MB, 仅内存播放", size, limit);
-    Note("缓存已禁用 (cacheEnabled=False, 文件大小={:.1f}MB, 阈值={:.0f}MB)", size, limit);
+}
+
+void StreamDownloadManager::NoteSetUp() const {
+    Note("初始化完成: url={}, totalSize={}, chunkSize={}, chunkCount={}", _url, TotalSize(), ChunkSize(), ChunkCount());
+    Note("缓存基础路径: {}", Paths::Data().string());
+    if (_cache) return Note("缓存目录: {}", _cache->Folder().string());
+    Note("缓存已禁用 (cacheEnabled=False, 文件大小={:.1f}MB, 阈值={:.0f}MB)", Mebibytes(TotalSize()),
+         Mebibytes(CACHE_FILE_LIMIT));
 }
 
 Task<int> StreamDownloadManager::ProbeCachedChunks() {

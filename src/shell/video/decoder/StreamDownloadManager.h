@@ -76,6 +76,7 @@ public:
 private:
     Engine::Task<int64_t> ProbeRemoteFile();
     void ChooseCache(const std::string& validator);
+    void NoteSetUp() const;
     Engine::Task<int> ProbeCache();
     Engine::Task<> DownloadHeadAndTail(int size);
     Engine::Task<> DownloadUrgently(std::vector<int> chunks);

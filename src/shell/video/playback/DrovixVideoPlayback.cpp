@@ -58,6 +58,11 @@ void DrovixVideoPlayback::SetSource(SourcePtr source) {
     }
 }
 
+void DrovixVideoPlayback::Prepare() {
+    _prepared = false;
+    VideoBackend::Prepare();
+}
+
 void DrovixVideoPlayback::SetVideo(DrovixVideoDecoder::VideoAsset file, std::string url) {
     _decoder->bytesFile = std::move(file);
     _decoder->SetStreamUrl(std::move(url));

@@ -16,6 +16,7 @@ public:
 
     VideoBackendKind BackendKind() const override { return VideoBackendKind::Drovix; }
     void SetSource(SourcePtr source) override;
+    void Prepare() override;
     bool IsLooping() const override { return _decoder && _decoder->IsLooping(); }
     void SetIsLooping(bool loop) override;
     float Volume() const override { return _volume; }

@@ -114,6 +114,7 @@ void VideoBackend::Pause() {
 
 void VideoBackend::Stop() {
     CheckNotDisposed();
+    _playsWhenLoaded = false;
     if (!_handle.IsDone()) ReleaseHandle();  // Or the video would come back when its load ends.
     if (HasPlayer()) StopPlayer();
 }

@@ -17,7 +17,7 @@ struct ObjectDisposedError : Engine::InvalidOperationError {
 /// What the three backends share: the recorded source, and the load of a packaged video.
 class VideoBackend : public IVideoPlayback {
 public:
-    void Prepare() final;
+    void Prepare() override;
     void Play() final;
     void Pause() final;
     void Stop() final;
