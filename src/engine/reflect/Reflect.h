@@ -121,12 +121,6 @@ public:
         return *this;
     }
 
-    template <class Function>
-    TypeBuilder& PrivateMethod(const char* name, Function function) {
-        Method(name, function)._type._methods.back().IsPublic = false;
-        return *this;
-    }
-
     /// For an enumeration: the names by which files may give its values.
     TypeBuilder& Enumerators(std::initializer_list<std::pair<const char*, int>> enumerators) {
         _type._enumerators.assign(enumerators.begin(), enumerators.end());

@@ -288,6 +288,10 @@ void DrovixVideoDecoderBase::SetAlphaType(PlayAlphaType alphaTypeValue) {
     OnUpdateRenderTargetSize();
 }
 
+void DrovixVideoDecoderBase::SetAlphaTypeIfDifferent(PlayAlphaType alphaTypeValue) {
+    if (alphaTypeValue != _alphaType) SetAlphaType(alphaTypeValue);
+}
+
 void DrovixVideoDecoderBase::Update() {
     // Read once, and first: the thread flags the first frame before it fills the slot, so the flag cannot be missed.
     const bool holdsFrame = !_decodeThread || _hasFrameReady;
@@ -467,7 +471,7 @@ ENGINE_REFLECT(DrovixVideoDecoderBase) {
         .PrivateField("_alphaType", &Player::_alphaType)
         .Property("_isLooping", &Player::IsLooping, &Player::SetLooping)
         .Property("StreamUrl", &Player::StreamUrl, &Player::SetStreamUrl)
-        .Property("AlphaType", &Player::AlphaType, &Player::SetAlphaType)
+        .Property("AlphaType", &Player::AlphaType, &Player::SetAlphaTypeIfDifferent)
         .Method("Play", &Player::Play)
         .Method("Stop", &Player::Stop)
         .Method("Pause", &Player::Pause)

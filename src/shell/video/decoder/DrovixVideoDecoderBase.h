@@ -103,7 +103,9 @@ public:
     static void ClearStreamCache(int64_t maxSizeBytes = 0);
 
     PlayAlphaType AlphaType() const { return _alphaType; }
+    /// Makes the material anew, also for the type that it has, which resets the chroma-key settings.
     virtual void SetAlphaType(PlayAlphaType alphaTypeValue);
+    void SetAlphaTypeIfDifferent(PlayAlphaType alphaTypeValue);
 
     const std::string& StreamUrl() const { return _streamUrl; }
     void SetStreamUrl(std::string url) { _streamUrl = std::move(url); }
