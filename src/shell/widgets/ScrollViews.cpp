@@ -10,6 +10,12 @@ Ref<ScrollRect> NestedScrollRect::GetParentScrollRect() const {
     return parent ? parent->GetComponentInParent<ScrollRect>() : nullptr;
 }
 
+void NestedScrollRect::OnDisable() {
+    ScrollRect::OnDisable();
+    // It will not hear of the release, and would measure the next drag from this press.
+    _dragging = _hasThePress = false;
+}
+
 void NestedScrollRect::OnPointerDown(const PointerEventData& eventData) {
     _hasThePress = true;
     if (!_dragging) _lastDragPosition = eventData.Position;

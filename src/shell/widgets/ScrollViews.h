@@ -18,6 +18,7 @@ public:
 
 private:
     void Start() override { _parentScrollRect = GetParentScrollRect(); }
+    void OnDisable() override;
 
     Engine::Ref<Engine::ScrollRect> GetParentScrollRect() const;
     bool ShouldRouteToParent(const Engine::PointerEventData& eventData) const;

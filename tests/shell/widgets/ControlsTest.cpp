@@ -67,6 +67,18 @@ TEST_F(NestedScrolling, TellsTheDirectionOfADragThatBeginsOnAButton) {
     EXPECT_THAT(Scroll({40, 3}), IsNear(Vector2(40, 0)));
 }
 
+TEST_F(NestedScrolling, ForgetsADragDuringWhichItWasSwitchedOff) {
+    PressPointer(Middle);
+    MovePointer(Middle + Vector2(40, 0));
+    row->Owner().SetActive(false);
+    ReleasePointer();
+    row->Owner().SetActive(true);
+    StepFrames();
+
+    Drag(Middle + Vector2(150, 0), Middle + Vector2(150, 40));
+    EXPECT_THAT(page->Content->AnchoredPosition(), IsNear(Vector2(0, 40)));
+}
+
 TEST_F(NestedScrolling, IsAPlainScrollViewWithoutAParent) {
     const LogCapture log;
     DestroyImmediate(page);
