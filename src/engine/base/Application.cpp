@@ -38,7 +38,7 @@ const SettingRule platformRule("platform",
                                "be android, ios, windows, mac, linux, web, openharmony, windowseditor or maceditor",
                                [](const Json& name) { return FindPlatform(JsonText(name)).has_value(); });
 
-struct State {
+struct ApplicationState {
     bool playing = true;
     int targetFrameRate = 0;
     bool runInBackground = false;
@@ -47,8 +47,8 @@ struct State {
     Event<> shuttingDown;
 };
 
-State& TheState() {
-    static auto& state = *new State;
+ApplicationState& TheApplicationState() {
+    static auto& state = *new ApplicationState;
     return state;
 }
 
@@ -117,54 +117,54 @@ bool Application::IsEditor() {
 }
 
 bool Application::IsPlaying() {
-    return TheState().playing;
+    return TheApplicationState().playing;
 }
 
 void Application::SetPlaying(bool playing) {
-    TheState().playing = playing;
+    TheApplicationState().playing = playing;
 }
 
 int Application::TargetFrameRate() {
-    return TheState().targetFrameRate;
+    return TheApplicationState().targetFrameRate;
 }
 
 void Application::SetTargetFrameRate(int framesPerSecond) {
-    TheState().targetFrameRate = framesPerSecond;
+    TheApplicationState().targetFrameRate = framesPerSecond;
 }
 
 bool Application::RunInBackground() {
-    return TheState().runInBackground;
+    return TheApplicationState().runInBackground;
 }
 
 void Application::SetRunInBackground(bool run) {
-    TheState().runInBackground = run;
+    TheApplicationState().runInBackground = run;
 }
 
 void Application::OpenURL(const std::string& url) {
     const std::string page = url.substr(0, url.find_first_of("?#"));
     if (!ToLower(page).starts_with("http://") && !ToLower(page).starts_with("https://")) {
         Log::Warning(fmt::format("Not opening \"{}\": only http and https pages are opened", page));
-    } else if (TheState().urlOpener) {
-        TheState().urlOpener(url);
+    } else if (TheApplicationState().urlOpener) {
+        TheApplicationState().urlOpener(url);
     } else {
         Log::Info("Open URL " + page);
     }
 }
 
 void Application::SetUrlOpener(Delegate<void(const std::string&)> opener) {
-    TheState().urlOpener = std::move(opener);
+    TheApplicationState().urlOpener = std::move(opener);
 }
 
 void Application::Quit(int exitCode) {
-    if (!TheState().exitCode) TheState().exitCode = exitCode;
+    if (!TheApplicationState().exitCode) TheApplicationState().exitCode = exitCode;
 }
 
 std::optional<int> Application::RequestedExitCode() {
-    return TheState().exitCode;
+    return TheApplicationState().exitCode;
 }
 
 Event<>& Application::ShuttingDown() {
-    return TheState().shuttingDown;
+    return TheApplicationState().shuttingDown;
 }
 
 }  // namespace Engine

@@ -11,15 +11,15 @@ struct Rule {
     std::function<bool(const Json&)> holds;
 };
 
-struct State {
+struct SettingsState {
     Json shipped;
     Json current;
     std::vector<Rule> rules;
     Event<> changed;
 };
 
-State& TheState() {
-    static auto& state = *new State;
+SettingsState& TheSettingsState() {
+    static auto& state = *new SettingsState;
     return state;
 }
 
@@ -52,7 +52,7 @@ void Merge(Json& target, const Json& shipped, const Json& overlay, const std::st
 }
 
 void CheckRules(const Json& settings, std::string_view origin) {
-    for (const auto& [key, requirement, holds] : TheState().rules) {
+    for (const auto& [key, requirement, holds] : TheSettingsState().rules) {
         if (!holds(Find(settings, key))) throw FormatError(fmt::format("{}: \"{}\" must {}", origin, key, requirement));
     }
 }
@@ -61,7 +61,8 @@ void CheckRules(const Json& settings, std::string_view origin) {
 
 void Settings::Load(const Path& overlayFile) {
     const Path shippedFile = Paths::Resources() / "settings.json";
-    TheState().current = TheState().shipped = ParseJson(Files::ReadText(shippedFile), shippedFile.string());
+    TheSettingsState().current = TheSettingsState().shipped =
+        ParseJson(Files::ReadText(shippedFile), shippedFile.string());
     if (overlayFile.empty()) {
         Overlay(Json::object(), shippedFile.string());
     } else {
@@ -71,15 +72,15 @@ void Settings::Load(const Path& overlayFile) {
 
 void Settings::Overlay(const Json& overlay, std::string_view origin) {
     if (!overlay.is_object()) throw FormatError(fmt::format("{}: the settings must be a JSON object", origin));
-    Json merged = TheState().current;
-    Merge(merged, TheState().shipped, overlay, "", origin);
+    Json merged = TheSettingsState().current;
+    Merge(merged, TheSettingsState().shipped, overlay, "", origin);
     CheckRules(merged, origin);
-    TheState().current = std::move(merged);
-    TheState().changed();
+    TheSettingsState().current = std::move(merged);
+    TheSettingsState().changed();
 }
 
 const Json& Settings::Get(std::string_view key) {
-    return Find(TheState().current, key);
+    return Find(TheSettingsState().current, key);
 }
 
 std::string Settings::Text(std::string_view key) {
@@ -98,11 +99,11 @@ std::string Settings::ExpandHosts(std::string text) {
 }
 
 Event<>& Settings::Changed() {
-    return TheState().changed;
+    return TheSettingsState().changed;
 }
 
 SettingRule::SettingRule(std::string key, std::string requirement, std::function<bool(const Json&)> holds) {
-    TheState().rules.push_back({std::move(key), std::move(requirement), std::move(holds)});
+    TheSettingsState().rules.push_back({std::move(key), std::move(requirement), std::move(holds)});
 }
 
 }  // namespace Engine

@@ -10,13 +10,13 @@ namespace {
 /// Of each class. Without a limit, a caller who makes its objects itself would fill the pool for ever.
 constexpr size_t MaxIdle = 1024;
 
-struct State {
+struct ConcurrentPoolState {
     std::mutex mutex;
     std::unordered_map<std::type_index, std::vector<std::unique_ptr<IPoolObject>>> idle;
 };
 
-State& TheState() {
-    static auto& state = *new State;
+ConcurrentPoolState& TheConcurrentPoolState() {
+    static auto& state = *new ConcurrentPoolState;
     return state;
 }
 
@@ -25,14 +25,14 @@ State& TheState() {
 void ConcurrentPool::Release(std::unique_ptr<IPoolObject> object) {
     if (!object) return;
     const IPoolObject& released = *object;
-    const std::scoped_lock lock(TheState().mutex);
-    auto& idle = TheState().idle[typeid(released)];
+    const std::scoped_lock lock(TheConcurrentPoolState().mutex);
+    auto& idle = TheConcurrentPoolState().idle[typeid(released)];
     if (idle.size() < MaxIdle) idle.push_back(std::move(object));
 }
 
 std::unique_ptr<IPoolObject> ConcurrentPool::Take(std::type_index type) {
-    const std::scoped_lock lock(TheState().mutex);
-    auto& idle = TheState().idle[type];
+    const std::scoped_lock lock(TheConcurrentPoolState().mutex);
+    auto& idle = TheConcurrentPoolState().idle[type];
     if (idle.empty()) return nullptr;
     auto object = std::move(idle.back());
     idle.pop_back();

@@ -7,13 +7,13 @@
 namespace Engine {
 namespace {
 
-struct State {
+struct SpawnersState {
     Ref<SceneObject> Root;
     std::map<std::string, Spawner> Spawners;
 };
 
-State& TheState() {
-    static auto& state = *new State;
+SpawnersState& TheSpawnersState() {
+    static auto& state = *new SpawnersState;
     return state;
 }
 
@@ -65,7 +65,7 @@ void Spawner::Restore(Ref<SceneObject> copy) {
     if (!entry) throw ArgumentError(fmt::format("\"{}\" is not a copy that this spawner has out", copy->Name()));
 
     copy->SetActive(false);
-    copy->GetTransform().SetParent(TheState().Root->GetTransform(), false);
+    copy->GetTransform().SetParent(TheSpawnersState().Root->GetTransform(), false);
     entry.mapped()->Idle.push_back(copy);
 }
 
@@ -77,12 +77,13 @@ void Spawner::ForgetDestroyedCopies() {
 }
 
 void GameObjectPool::Initialize() {
-    TheState().Root = ModuleRoot::Ensure(ModuleRoot::GameObjectPool);
+    TheSpawnersState().Root = ModuleRoot::Ensure(ModuleRoot::GameObjectPool);
 }
 
 Spawner& GameObjectPool::CreateSpawner(const std::string& packageName) {
-    if (!TheState().Root) throw InvalidOperationError("Call GameObjectPool::Initialize before creating a spawner");
-    return TheState().Spawners.try_emplace(packageName, AssetManager::GetPackage(packageName)).first->second;
+    if (!TheSpawnersState().Root)
+        throw InvalidOperationError("Call GameObjectPool::Initialize before creating a spawner");
+    return TheSpawnersState().Spawners.try_emplace(packageName, AssetManager::GetPackage(packageName)).first->second;
 }
 
 }  // namespace Engine

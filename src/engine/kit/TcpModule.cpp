@@ -8,18 +8,18 @@
 namespace Engine {
 namespace {
 
-struct State {
+struct TcpState {
     bool initialized = false;
     std::vector<std::weak_ptr<TcpConnection>> connections;
 };
 
-State& TheState() {
-    static auto& state = *new State;
+TcpState& TheTcpState() {
+    static auto& state = *new TcpState;
     return state;
 }
 
 void CloseAll() {
-    for (const auto& weak : std::exchange(TheState().connections, {})) {
+    for (const auto& weak : std::exchange(TheTcpState().connections, {})) {
         if (const auto connection = weak.lock()) connection->Close();
     }
 }
@@ -27,15 +27,16 @@ void CloseAll() {
 }  // namespace
 
 void TcpModule::Initialize() {
-    if (!std::exchange(TheState().initialized, true)) Application::ShuttingDown().Add(CloseAll);
+    if (!std::exchange(TheTcpState().initialized, true)) Application::ShuttingDown().Add(CloseAll);
     ModuleRoot::Ensure(ModuleRoot::TcpModule);
 }
 
 std::shared_ptr<TcpConnection> TcpModule::CreateConnection(TcpOptions options) {
-    if (!TheState().initialized) throw InvalidOperationError("Call TcpModule::Initialize before creating a connection");
+    if (!TheTcpState().initialized)
+        throw InvalidOperationError("Call TcpModule::Initialize before creating a connection");
     const std::shared_ptr<TcpConnection> connection(new TcpConnection(std::move(options)));
-    std::erase_if(TheState().connections, [](const auto& weak) { return weak.expired(); });
-    TheState().connections.push_back(connection);
+    std::erase_if(TheTcpState().connections, [](const auto& weak) { return weak.expired(); });
+    TheTcpState().connections.push_back(connection);
     return connection;
 }
 

@@ -49,14 +49,14 @@ private:
     TweenSequence::Motion _motion;
 };
 
-struct State {
+struct TweenState {
     bool IsInitialized = false;
     int64_t LastFrame = -1;
     std::vector<std::shared_ptr<Playback>> Playing;
 };
 
-State& TheState() {
-    static auto& state = *new State;
+TweenState& TheTweenState() {
+    static auto& state = *new TweenState;
     return state;
 }
 
@@ -102,19 +102,19 @@ TweenSequence& TweenSequence::ShakeLocal(float duration, Vector3 strength, int f
 }
 
 TweenHandle TweenSequence::Play() const {
-    if (!TheState().IsInitialized) throw InvalidOperationError("Call Tween::Initialize before playing a sequence");
+    if (!TheTweenState().IsInitialized) throw InvalidOperationError("Call Tween::Initialize before playing a sequence");
     const auto playback = std::make_shared<Playback>(_watched, _steps);
-    TheState().Playing.push_back(playback);
+    TheTweenState().Playing.push_back(playback);
     return TweenHandle(std::shared_ptr<Event<>>(playback, &playback->Disposed));
 }
 
 void Tween::Initialize() {
-    TheState().IsInitialized = true;
+    TheTweenState().IsInitialized = true;
     ModuleRoot::Ensure(ModuleRoot::Tween);
 }
 
 void Tween::Update() {
-    State& state = TheState();
+    TweenState& state = TheTweenState();
     if (std::exchange(state.LastFrame, Time::FrameCount()) == Time::FrameCount()) return;
 
     // A copy, since a callback may play more.

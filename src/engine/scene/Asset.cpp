@@ -6,8 +6,8 @@
 namespace Engine {
 namespace {
 
-const AssetImporter importer(typeid(TextAsset),
-                             [](AssetFile file) { return std::make_shared<TextAsset>(std::move(file.Content)); });
+const AssetImporter TextImporter(typeid(TextAsset),
+                                 [](AssetFile file) { return std::make_shared<TextAsset>(std::move(file.Content)); });
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 namespace Engine {
 namespace {
 
-const AssetImporter importer(typeid(Template), [](AssetFile file) {
+const AssetImporter TemplateImporter(typeid(Template), [](AssetFile file) {
     return std::make_shared<Template>(ParseJson(AsText(file.Content), file.Origin), file.Source, file.Origin);
 });
 

@@ -8,7 +8,7 @@ using namespace Engine;
 
 namespace {
 
-constexpr float ShortestSegment = 0.01f;
+constexpr float ShortestSubdivision = 0.01f;
 constexpr float SmallestSquare = 1e-15f;
 constexpr float SmoothingWeight = 0.333333f;
 
@@ -120,7 +120,7 @@ void TwoPointTrailKpl::GenerateMesh() {
 bool TwoPointTrailKpl::Subdivide() {
     _smoothPoints.clear();
     const size_t last = _controlPoints.size() - 1;
-    const float spacing = std::max(ShortestSegment, adaptiveSegmentLength);
+    const float spacing = std::max(ShortestSubdivision, adaptiveSegmentLength);
     for (size_t i = 0; i < last; ++i) {
         const TrailSection &before = _controlPoints[i > 0 ? i - 1 : 0], &after = _controlPoints[std::min(i + 2, last)];
         const TrailSection &from = _controlPoints[i], &to = _controlPoints[i + 1];

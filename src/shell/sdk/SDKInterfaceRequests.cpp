@@ -16,7 +16,7 @@ using namespace Engine;
 
 namespace {
 
-constexpr int TimeoutSeconds = 20;
+constexpr int RequestTimeoutSeconds = 20;
 constexpr const char* LoginTypeKey = "lastLoginType";
 constexpr const char* LoginTokenKey = "lastLoginToken";
 constexpr const char* ChargeFailedText = "充值失败，请稍后重试";
@@ -126,7 +126,7 @@ void SDKInterface::SendRequest(const char* path, HttpManager::UrlParams params, 
                    {"BIParams", GetBIParams().value_or("")},
                    {"sdk_yidun_device_id", GetFingerPointId().value_or("")}});
     const std::string url = Global::sdkUrl + path + HttpManager::GetUrlParams(params);
-    HttpManager::Inst()->HttpGet(url, TimeoutSeconds, std::move(onReply));
+    HttpManager::Inst()->HttpGet(url, RequestTimeoutSeconds, std::move(onReply));
 }
 
 std::string SDKInterface::GetDeleteAccountParams() {

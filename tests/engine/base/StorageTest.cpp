@@ -6,7 +6,7 @@
 #include "support/TempFolder.h"
 
 using namespace Engine;
-using namespace testing;
+using testing::AllOf, testing::ElementsAre, testing::HasSubstr, testing::ThrowsMessage;
 
 TEST(Settings, AreOverlaidKeyByKey) {
     const Support::TempFolder folder;

@@ -6,9 +6,9 @@ namespace {
 
 constexpr int64_t Big = 5'000'000'001;
 
-Value ResultOf(auto call) {
+Engine::Value AnswerOf(auto call) {
     if constexpr (std::is_void_v<decltype(call())>) {
-        return call(), Value();
+        return call(), Engine::Value();
     } else {
         return call();
     }
@@ -20,7 +20,7 @@ std::string Command(const std::string& members) {
 
 }  // namespace
 
-#define RUN(operation) [](AndroidInterface& sdk) { return ResultOf([&] { return sdk.operation; }); }
+#define RUN(operation) [](AndroidInterface& sdk) { return AnswerOf([&] { return sdk.operation; }); }
 
 std::vector<AndroidCall> AndroidCalls() {
     return {

@@ -78,8 +78,9 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(SoftwareDecoder, PlainClip,
-                         Values(Case{"plain.mp4"}, Case{"plain.mkv"}, Case{"plain.ts"}, Case{"plain.mp4", 1000},
-                                Case{"index_first.mp4", 1000}, Case{"plain.mkv", 1000}, Case{"plain.ts", 5000}));
+                         testing::Values(Case{"plain.mp4"}, Case{"plain.mkv"}, Case{"plain.ts"},
+                                         Case{"plain.mp4", 1000}, Case{"index_first.mp4", 1000},
+                                         Case{"plain.mkv", 1000}, Case{"plain.ts", 5000}));
 
 }  // namespace
 

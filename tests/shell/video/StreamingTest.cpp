@@ -14,7 +14,7 @@ using Clips::Frames;
 
 namespace {
 
-constexpr int ChunkSize = StreamDownloadManager::DEFAULT_CHUNK_SIZE;
+constexpr int DefaultChunkSize = StreamDownloadManager::DEFAULT_CHUNK_SIZE;
 
 class VideoStreaming : public PlayerTest {
 protected:
@@ -29,7 +29,7 @@ protected:
 
     void ExpectEveryFrameTwice(const std::string& clip) {
         // It drops every fifth connection, refuses some requests and is slow with others.
-        const ClipServer server(Clips::Read(clip), ChunkSize, [](int chunk, int attempt) {
+        const ClipServer server(Clips::Read(clip), DefaultChunkSize, [](int chunk, int attempt) {
             if (chunk % 9 == 4) std::this_thread::sleep_for(std::chrono::milliseconds(150));
             if (chunk % 5 == 2 && attempt == 1) return Answer::Cut;
             return chunk == 20 && attempt <= 4 ? Answer::Error : Answer::Whole;
@@ -71,10 +71,10 @@ TEST_P(VideoStreaming, ShowsEveryFrameOfATransportStreamFromABadServerAndReplays
 
 TEST_P(VideoStreaming, OpensAgainWhenTheIndexBeginsInAMissingChunk) {
     const Bytes file = Clips::Read("long_index.mp4");
-    const int indexChunk = static_cast<int>(AsText(file).rfind("moov") / ChunkSize);
-    ASSERT_THAT(indexChunk, AllOf(Gt(0), Lt((file.size() - 1) / ChunkSize)));
+    const int indexChunk = static_cast<int>(AsText(file).rfind("moov") / DefaultChunkSize);
+    ASSERT_THAT(indexChunk, AllOf(Gt(0), Lt((file.size() - 1) / DefaultChunkSize)));
 
-    const ClipServer server(file, ChunkSize);
+    const ClipServer server(file, DefaultChunkSize);
     ASSERT_EQ(Await(Start(server.Url())), 0);
     EXPECT_EQ(_player->FrameCount(), 80000);
     EXPECT_TRUE(_player->IsVisible);
@@ -83,8 +83,8 @@ TEST_P(VideoStreaming, OpensAgainWhenTheIndexBeginsInAMissingChunk) {
 
 TEST_P(VideoStreaming, ReportsBufferingUntilAFrameIsShownAgain) {
     const Bytes file = Clips::Read("huge_frames.mp4");
-    const int inLastFrame = static_cast<int>((file.size() - 1) / ChunkSize) - 1;
-    ClipServer server(file, ChunkSize);
+    const int inLastFrame = static_cast<int>((file.size() - 1) / DefaultChunkSize) - 1;
+    ClipServer server(file, DefaultChunkSize);
     server.Hold(inLastFrame);
     _player->SetLooping(false);
     ASSERT_EQ(Await(_player->PlayStreamVideo(server.Url(), PlayAlphaType::None, GetParam(), 1, false)), 0);
@@ -101,13 +101,13 @@ TEST_P(VideoStreaming, ReportsBufferingUntilAFrameIsShownAgain) {
 
 TEST_P(VideoStreaming, ASeekAsksForItsChunksAtOnce) {
     const Bytes file = Clips::Read("large_keys.mp4");
-    const ClipServer server(file, ChunkSize);
+    const ClipServer server(file, DefaultChunkSize);
     ASSERT_EQ(Await(Start(server.Url())), 0);
     Show(1);
     _player->Pause();
     _player->StreamSeekToFrame(85);
     EXPECT_EQ(_player->PlayFrameIndex(), 85);
-    const int justAfterFrame81 = static_cast<int>(0.8 * file.size() / ChunkSize) + 1;
+    const int justAfterFrame81 = static_cast<int>(0.8 * file.size() / DefaultChunkSize) + 1;
     ASSERT_TRUE(StepUntil([&] { return std::ranges::count(server.Requests(), justAfterFrame81) > 0; }));
 
     _player->Resume();
@@ -124,11 +124,11 @@ TEST_P(VideoStreaming, StaysIdleWhenTheSetUpFails) {
     EXPECT_EQ(log.Count("[DrovixVideoDecoderBase] 流式播放初始化失败: "), 1);
     DrovixLogConfig::DisableAll();
 
-    const ClipServer sound(Clips::Read("sound_only.mp4"), ChunkSize);
+    const ClipServer sound(Clips::Read("sound_only.mp4"), DefaultChunkSize);
     EXPECT_EQ(Await(Start(sound.Url())), 1);
-    const ClipServer broken(Clips::Read("plain.mp4"), ChunkSize, [](int, int) { return Answer::Cut; });
+    const ClipServer broken(Clips::Read("plain.mp4"), DefaultChunkSize, [](int, int) { return Answer::Cut; });
     EXPECT_LT(Await(Start(broken.Url())), 0);
-    const ClipServer boasting(Clips::Read("plain.mp4"), ChunkSize, {}, "100000000000000");
+    const ClipServer boasting(Clips::Read("plain.mp4"), DefaultChunkSize, {}, "100000000000000");
     const Task<bool> change = _player->ChangeStreamVideo(boasting.Url(), PlayAlphaType::None, GetParam());
     ASSERT_TRUE(StepUntil([&] { return change.IsDone(); }));
     EXPECT_FALSE(change.Result());
@@ -138,7 +138,7 @@ TEST_P(VideoStreaming, StaysIdleWhenTheSetUpFails) {
 }
 
 TEST_P(VideoStreaming, ASetUpIsCancelledByAStopAnotherPlayOrDestruction) {
-    const ClipServer other(Clips::Read("short.mp4"), ChunkSize);
+    const ClipServer other(Clips::Read("short.mp4"), DefaultChunkSize);
     const std::pair<std::function<void()>, bool> interruptions[] = {
         {[&] { _player->Stop(); }, false},
         {[&] { _player->ChangeVideo(Clips::Load("short.mp4"), PlayAlphaType::None, GetParam()); }, true},
@@ -147,7 +147,7 @@ TEST_P(VideoStreaming, ASetUpIsCancelledByAStopAnotherPlayOrDestruction) {
         {[&] { DestroyImmediate(_object); }, false},
     };
     for (const auto& [interrupt, playsTheOther] : interruptions) {
-        ClipServer server(Clips::Read("plain.mp4"), ChunkSize);
+        ClipServer server(Clips::Read("plain.mp4"), DefaultChunkSize);
         server.Hold(0);
         _player->Stop();
         const Task<int> play = Start(server.Url());
@@ -165,7 +165,7 @@ TEST_P(VideoStreaming, ASetUpIsCancelledByAStopAnotherPlayOrDestruction) {
 }
 
 TEST_P(VideoStreaming, SurvivesCallsInAnyOrder) {
-    const ClipServer server(Clips::Read("large_keys.mp4"), ChunkSize);
+    const ClipServer server(Clips::Read("large_keys.mp4"), DefaultChunkSize);
     const auto clip = Clips::Load("short.mp4");
     std::mt19937 random(8);
     const auto coin = [&] { return random() % 2 == 0; };

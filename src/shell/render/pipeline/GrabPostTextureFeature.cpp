@@ -7,7 +7,7 @@ using namespace Engine;
 
 namespace {
 
-constexpr const char* TextureName = "_GrabPostTexture";
+constexpr const char* PostTextureName = "_GrabPostTexture";
 
 }  // namespace
 
@@ -17,7 +17,7 @@ void GrabPostTexturePass::PassInit(std::shared_ptr<RenderTexture> handle, const 
 }
 
 void GrabPostTexturePass::Configure(CommandBuffer& cmd, const RenderTextureDescriptor&) {
-    cmd.SetGlobalTexture(TextureName, _GrabPostHandle);
+    cmd.SetGlobalTexture(PostTextureName, _GrabPostHandle);
 }
 
 void GrabPostTexturePass::Execute(RenderContext& context, RenderingData&) {
@@ -34,7 +34,7 @@ void GrabPostTextureFeature::Create() {
 
 void GrabPostTextureFeature::AddRenderPasses(CameraRenderer& renderer, RenderingData& renderingData) {
     RenderTexture::ReallocateIfNeeded(_CameraGrabHandle, {renderingData.TargetDescriptor.Size, TextureFormat::RgbaHalf},
-                                      TextureName);
+                                      PostTextureName);
     m_GrabPostTexturePass.PassInit(_CameraGrabHandle, renderer);
     renderer.EnqueuePass(m_GrabPostTexturePass);
 }
