@@ -3,6 +3,7 @@
 #include <csignal>
 
 #include "engine/base/Settings.h"
+#include "engine/math/Random.h"
 #include "engine/scene/Frame.h"
 #include "support/Pixels.h"
 #include "support/TempFolder.h"
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
     const Support::TempFolder data;
     Engine::Paths::SetData(data.Path());
     Engine::Settings::Load();
+
+    Engine::Random::Seed(1);  // So that a failure can be repeated.
 
     const int result = RUN_ALL_TESTS();
     Engine::Frame::Shutdown();
