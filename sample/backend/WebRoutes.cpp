@@ -92,9 +92,14 @@ void AddWebRoutes(httplib::Server& server, const WebOptions& options) {
                Answer([&](auto& request) { return AgreementDocument(request, options); }));
     server.Post("/zorfish/api/hall/orx_app_store",
                 Answer([&](auto& request) { return AppStoreReply(request, options); }));
-    server.Get("/sample/game_server", Answer([&](auto&) {
-                   return Json{{"host", "127.0.0.1"}, {"port", options.GamePort}};
-               }));
+    server.Get("/sample/game_server", [&](const Request&, Response& response) {
+        // Without a game server there is no address to give, and the game goes on without one.
+        if (options.GamePort == 0) {
+            response.status = 404;
+            return;
+        }
+        response.set_content(WriteJson({{"host", "127.0.0.1"}, {"port", options.GamePort}}), "application/json");
+    });
     server.Get(R"(/(?:\w+/)*(\w+)\.html)", ServePage);
 
     server.Get("/open/v4/user/ios/creategt", Answer(R"({"result": {"code": 0, "token": "sample-guest"}})"));

@@ -17,7 +17,7 @@ struct WebOptions {
     Engine::Path Web;       ///< Pages, pictures and videos, offered from the top.
     std::string AgreementVersion = "1";
     NewApp Announces = NewApp::None;
-    int GamePort = 0;  ///< The game server's, which the game learns from "/sample/game_server".
+    int GamePort = 0;  ///< The game server's, which the game learns from "/sample/game_server"; 0 when none runs.
 
     /// Hears the body of each analytics request, on one of the server's threads.
     std::function<void(const std::string&)> OnAnalytics;
