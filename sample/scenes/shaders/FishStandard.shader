@@ -42,7 +42,9 @@ void main() {
     lit += 0.3 * light * pow(max(dot(facing, normalize(toLight + eye)), 0.0), 40.0);
     lit += _RimPower * vec3(0.4, 0.8, 1.0) * pow(1.0 - max(dot(facing, eye), 0.0), 3.0);
     lit *= texture(_Lightmap, lightmapUv).rgb;
-    if (_FinalColorFactorIndex >= 0.0) lit *= _FinalColorFactorArray[int(_FinalColorFactorIndex)];
+    // Only the three slots of the array dim; any other index leaves the colour as it is.
+    int slot = int(_FinalColorFactorIndex);
+    if (_FinalColorFactorIndex >= 0.0 && slot < 3) lit *= _FinalColorFactorArray[slot];
     fragColor = vec4(lit, _Color.a);
 }
 #endif
