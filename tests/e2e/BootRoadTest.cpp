@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 
 #include <csignal>
 
@@ -177,6 +178,33 @@ TEST_F(BootRoad, AfterAnEndInTheMiddleOfADownloadFetchesOnlyWhatIsMissing) {
         EXPECT_THAT(host.TakeDownloads(), ElementsAre(surf));
         EXPECT_THAT(NamesIn(incoming), IsEmpty());
     }
+}
+
+TEST_F(BootRoad, AfterAFullDiskFetchesOnlyWhatIsMissing) {
+    // The app inherits both: a file may grow to 1 MB, and a write past that fails instead of ending the app.
+    rlimit unlimited{};
+    getrlimit(RLIMIT_FSIZE, &unlimited);
+    const rlimit small{1'000'000, unlimited.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    app.Start(Agree + "until 文件下载失败\nquit");
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    ASSERT_EQ(app.Wait(), 0);
+    EXPECT_THAT(app.Lines("Cannot write"), Not(IsEmpty()));
+
+    std::vector<std::string> kept;
+    for (const char* package : {"FishPackage", "RawPackage"}) {
+        std::ranges::copy(NamesIn(app.Data() / "packages" / package / "files"), std::back_inserter(kept));
+    }
+    EXPECT_THAT(kept, Not(IsEmpty()));
+    host.TakeRequests();
+    ASSERT_EQ(app.Play(Started), 0);
+    std::vector<std::string> fetched;
+    for (const std::string& name : host.TakeDownloads()) {
+        fetched.push_back(name.ends_with(".bundle") ? Path(name).stem().string() : name);
+    }
+    EXPECT_THAT(fetched, Contains(Path(FishFile("sea.png")).stem().string()));
+    EXPECT_THAT(fetched, Each(Not(AnyOfArray(kept))));
 }
 
 TEST(SceneOption, OpensThePackagesAndTheModulesTypesWithoutStartingTheGame) {

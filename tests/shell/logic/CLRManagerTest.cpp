@@ -1,11 +1,13 @@
 #include "shell/logic/CLRManager.h"
 
 #include <gmock/gmock.h>
+#include <link.h>
 
 #include "engine/assets/AssetManager.h"
 #include "engine/loader/ModuleAbi.h"
 #include "modules/ProbeGame.h"
 #include "shell/core/Global.h"
+#include "shell/logic/AOTGenericReferences.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
@@ -20,6 +22,44 @@ using Engine::Values;
 
 constexpr const char* Player = "DozaRovi.Player";
 constexpr int PrivateInstance = 4 | 32;
+
+template <class T>
+T ReadAt(const std::string& image, uint64_t offset) {
+    T value;
+    std::memcpy(static_cast<void*>(&value), image.substr(offset, sizeof value).data(), sizeof value);
+    return value;
+}
+
+/// The libraries that a shared object asks the system's loader for, as "libc.so", without their versions.
+std::vector<std::string> NeededLibraries(const std::string& image) {
+    const auto header = ReadAt<ElfW(Ehdr)>(image, 0);
+    std::vector<ElfW(Phdr)> segments;
+    for (size_t i = 0; i < header.e_phnum; ++i) {
+        segments.push_back(ReadAt<ElfW(Phdr)>(image, header.e_phoff + i * sizeof(ElfW(Phdr))));
+    }
+    const auto offsetOf = [&](ElfW(Addr) address) {
+        for (const ElfW(Phdr) & segment : segments) {
+            if (segment.p_type == PT_LOAD && address - segment.p_vaddr < segment.p_filesz) {
+                return address - segment.p_vaddr + segment.p_offset;
+            }
+        }
+        throw FormatError("The address lies in no segment");
+    };
+    const auto dynamic = std::ranges::find(segments, PT_DYNAMIC, &ElfW(Phdr)::p_type);
+    if (dynamic == segments.end()) throw FormatError("The image has no dynamic section");
+    std::vector<ElfW(Dyn)> entries;
+    for (uint64_t at = dynamic->p_offset; entries.empty() || entries.back().d_tag != DT_NULL; at += sizeof(ElfW(Dyn))) {
+        entries.push_back(ReadAt<ElfW(Dyn)>(image, at));
+    }
+    const auto strings = std::ranges::find(entries, DT_STRTAB, &ElfW(Dyn)::d_tag)->d_un.d_ptr;
+    std::vector<std::string> names;
+    for (const ElfW(Dyn) & entry : entries) {
+        if (entry.d_tag != DT_NEEDED) continue;
+        const std::string name = image.c_str() + offsetOf(strings) + entry.d_un.d_val;
+        names.push_back(name.substr(0, name.find(".so") + 3));
+    }
+    return names;
+}
 
 class GameHost : public Test {
 protected:
@@ -109,6 +149,12 @@ TEST_F(GameHost, RunsNothingOfBytesThatAreNoModuleOfThisVersion) {
         clr.UpdateGame();
         EXPECT_THAT(NewLines(), ElementsAre(HasSubstr(error)));
     }
+}
+
+TEST(AOTGenericReferences, NamesEveryLibraryThatAModuleIsLinkedAgainst) {
+    const std::vector<std::string> needed = NeededLibraries(ProbeGame(1));
+    EXPECT_THAT(needed, Contains("libtideshell.so"));
+    EXPECT_THAT(needed, IsSubsetOf(AOTGenericReferences::PatchedAOTAssemblyList));
 }
 
 TEST_F(GameHost, ReachesMembersOfTheGameAndOfTheHostByName) {
