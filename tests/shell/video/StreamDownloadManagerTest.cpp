@@ -76,6 +76,20 @@ TEST_F(StreamDownload, ReadsFiveChunksAheadOfTheDecoder) {
     EXPECT_THAT(server.Requests(), SizeIs(21));
 }
 
+TEST_F(StreamDownload, StartsWithTheHeadAndOneOrTwoTailChunksAndFetchesNoneTwice) {
+    _file.resize(ChunkSize);
+    const ClipServer server(_file, ChunkSize);
+    Open(server);
+    EXPECT_EQ(_manager.ChunkCount(), 1);
+    Await(_manager.DownloadInitialData(StreamDownloadManager::INITIAL_DOWNLOAD_SIZE));
+    EXPECT_THAT(server.Requests(), ElementsAre(0));
+
+    const std::pair<int64_t, int> tails[] = {{1, 1}, {199 << 20, 1}, {209715199, 1}, {209715200, 2}, {300 << 20, 2}};
+    for (const auto& [size, chunks] : tails) {
+        EXPECT_EQ(StreamDownloadManager::GetInitialTailChunks(size), chunks) << size;
+    }
+}
+
 TEST_F(StreamDownload, ReadAheadGoesOnAfterAPriorityRequestWithNothingToFetch) {
     ClipServer server(_file, ChunkSize);
     Open(server);
