@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/reflect/Reflectable.h"
+#include "engine/scene/ComponentMemory.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/SceneObject.h"
 
@@ -11,6 +12,14 @@ namespace Engine {
 /// An exception out of a callback is logged. Main thread only.
 class Component : public Object {
 public:
+    // Components of one kind are kept side by side in memory, which a frame over many of them needs.
+    static void* operator new(size_t size) { return ComponentMemory::Allocate(size); }
+    static void operator delete(void* memory, size_t size) noexcept { ComponentMemory::Free(memory, size); }
+    static void* operator new(size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
+    static void operator delete(void* memory, size_t size, std::align_val_t alignment) noexcept {
+        ::operator delete(memory, size, alignment);
+    }
+
     SceneObject& Owner() const { return *_owner; }
     Transform& GetTransform() const { return _owner->GetTransform(); }
 
