@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <functional>
@@ -92,6 +93,22 @@ public:
     void Add(Listener listener) {
         auto entries = LiveEntries();
         entries->push_back(std::make_shared<Listener>(std::move(listener)));
+        _entries = std::move(entries);
+    }
+
+    /// Moves the last listener equal to this one to the end, or adds it there. A call under way still reaches it, in
+    /// its old place: it has not been removed.
+    void MoveToEnd(Listener listener) {
+        auto entries = LiveEntries();
+        const auto found =
+            std::find_if(entries->rbegin(), entries->rend(), [&](const auto& entry) { return *entry == listener; });
+        if (found == entries->rend()) {
+            entries->push_back(std::make_shared<Listener>(std::move(listener)));
+        } else {
+            const auto entry = *found;
+            entries->erase(std::next(found).base());
+            entries->push_back(entry);
+        }
         _entries = std::move(entries);
     }
 

@@ -25,9 +25,7 @@ EventCenter& EventCenter::inst() {
 }
 
 void EventCenter::Listen(const std::string& evt, const Handler& cb) {
-    auto& handlers = inst()._events[evt];
-    handlers.Remove(cb);
-    handlers.Add(cb);
+    inst()._events[evt].MoveToEnd(cb);
 }
 
 void EventCenter::Ignore(const std::string& evt, const Handler& cb) {

@@ -1,6 +1,7 @@
 #include "RoadFixture.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/base/Application.h"
+#include "engine/ui/Controls.h"
 #include "shell/boot/BootEvents.h"
 #include "shell/boot/BootManager.h"
 #include "shell/boot/FsmCreatePackage.h"
@@ -69,6 +70,37 @@ TEST_F(Road, WalksItsStatesReportsThemAndDownloadsTheTaggedFiles) {
     EXPECT_THAT(Reported("ENTER_BOOT_SCENE"), SizeIs(1));
     for (const char* event : {"CDN_DOWNLOAD_BEGIN", "CDN_DOWNLOAD_END"}) {
         EXPECT_EQ(Reported(event).at(0)["proj_total_size"], BytesOf(BootFiles()));
+    }
+}
+
+TEST_F(Road, ShowsEachPackagesDownloadFromAnEmptySliderToItsTotals) {
+    using Progress = ResourceEventDefine::DownloadProgress;
+    std::vector<std::array<int64_t, 4>> reports;
+    std::vector<float> slider;
+    EventGroup listeners;
+    OpenBootSceneAgain();
+    listeners.AddListener<Progress>([&](const IEventMessage& message) {
+        const auto& progress = dynamic_cast<const Progress&>(message);
+        reports.push_back({progress.TotalDownloadCount, progress.CurrentDownloadCount, progress.TotalDownloadSizeBytes,
+                           progress.CurrentDownloadSizeBytes});
+        slider.push_back(Scene::Find("loading_view/slider")->GetComponent<Slider>()->GetValue());
+    });
+    ASSERT_TRUE(RunUntilLogged("Probe 1: Update"));
+
+    const std::vector<std::string> fish = {host.FileOf("FishPackage", "game_data"), host.FileOf("FishPackage", "hall"),
+                                           host.FileOf("FishPackage", "shark")};
+    const int64_t fishBytes = BytesOf(fish), rawBytes = BytesOf({host.FileOf("RawPackage", "intro")});
+    const auto second = std::ranges::find_if(reports, [](const auto& report) { return report[0] == 1; });
+    ASSERT_NE(second, reports.begin());
+    ASSERT_NE(second, reports.end());
+    EXPECT_EQ(*std::prev(second), (std::array<int64_t, 4>{3, 3, fishBytes, fishBytes}));
+    EXPECT_EQ(reports.back(), (std::array<int64_t, 4>{1, 1, rawBytes, rawBytes}));
+    for (auto report = second; report != reports.end(); ++report) {
+        EXPECT_EQ((*report)[2], rawBytes);
+    }
+    // The window, which listens later, is called first: the slider shows the report that is being heard.
+    for (size_t i = 0; i < reports.size(); ++i) {
+        EXPECT_FLOAT_EQ(slider[i], static_cast<float>(reports[i][3]) / static_cast<float>(reports[i][2])) << i;
     }
 }
 

@@ -31,6 +31,22 @@ TEST_F(Bus, MovesAHandlerThatListensAgainToTheEnd) {
     EXPECT_THAT(heard, ElementsAre("b7", "a7"));
 }
 
+TEST_F(Bus, StillCallsAHandlerThatIsMovedToTheEndDuringTheEvent) {
+    const auto b = Noting("b"), c = Noting("c");
+    const EventCenter::Handler a = [&](const Engine::Values&) {
+        heard.emplace_back("a");
+        EventCenter::Listen("evt", b);
+    };
+    for (const auto& handler : {a, b, c}) {
+        EventCenter::Listen("evt", handler);
+    }
+    EventCenter::Trigger("evt");
+    EXPECT_THAT(heard, ElementsAre("a", "b", "c"));
+    heard.clear();
+    EventCenter::Trigger("evt");
+    EXPECT_THAT(heard, ElementsAre("a", "c", "b"));
+}
+
 TEST_F(Bus, DispatchesWhatAnyThreadPostsInTheSecondStepFromThen) {
     const Support::LogCapture log;
     EventCenter::Listen("bad", &Fail);
@@ -57,6 +73,7 @@ TEST_F(Bus, EndsAnEventAtAnExceptionAndReportsOrThrowsIt) {
     Global::enableHandleEventException = true;
     EventCenter::Trigger("evt");
     EXPECT_EQ(log.Count("no bait"), 1);
+    EXPECT_EQ(log.Count("evt: no bait"), 1) << "reported with the event's name as its tag";
 
     Global::enableHandleEventException = false;
     EXPECT_THROW(EventCenter::Trigger("evt"), ArgumentError);

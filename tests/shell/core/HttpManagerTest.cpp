@@ -72,3 +72,37 @@ TEST(HttpManager, DropsTheRequestsInFlightWhenItIsDestroyed) {
     EXPECT_EQ(Await([&](auto cb) { Spawn<HttpManager>()->HttpGet(server.Url("/"), 60, cb); }).first, 0);
     EXPECT_FALSE(called);
 }
+
+TEST(HttpManager, PostsOneUnnamedTextSectionAndTakesAnyFailureForMinusOne) {
+    TestServer server;
+    // The server's own reader of forms refuses a section without a name, so it is made to see plain bytes.
+    server.set_pre_routing_handler([](const httplib::Request& request, httplib::Response&) {
+        const_cast<httplib::Request&>(request).headers.erase("Content-Type");
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    std::mutex mutex;
+    std::vector<std::string> bodies;
+    server.Post("/log", [&](const httplib::Request& request, httplib::Response& response) {
+        const std::scoped_lock lock(mutex);
+        bodies.push_back(request.body);
+        response.body = "ok";
+    });
+    server.Start();
+    const auto manager = Spawn<HttpManager>();
+
+    EXPECT_THAT(Await([&](auto cb) { manager->HttpPost(server.Url("/log"), "鱼 & {\"a\": 1}", 60, cb); }),
+                Pair(0, "ok"));
+    EXPECT_THAT(Await([&](auto cb) { manager->HttpPost(server.Url("/missing"), "x", 60, cb); }),
+                Pair(-1, Not(IsEmpty())));
+    manager->HttpPost(server.Url("/log"), "unheard", 60, nullptr);
+    ASSERT_TRUE(StepUntil([&] {
+        const std::scoped_lock lock(mutex);
+        return bodies.size() == 2;
+    }));
+
+    const std::scoped_lock lock(mutex);
+    EXPECT_THAT(bodies[0], HasSubstr("\r\n\r\n鱼 & {\"a\": 1}\r\n--"));
+    EXPECT_THAT(bodies[0], HasSubstr("Content-Disposition: form-data"));
+    EXPECT_THAT(bodies[0], Not(HasSubstr("name=")));
+    EXPECT_THAT(bodies[1], HasSubstr("unheard"));
+}

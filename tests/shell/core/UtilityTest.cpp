@@ -48,6 +48,21 @@ TEST(UtilityMath, FindsWhereASegmentEntersACircleAlsoAtItsRim) {
     EXPECT_GT(grazes, 0);
 }
 
+TEST(UtilityMath, SamplesACubicCurveAfterWhatThePathHoldsAndEndsAtItsDestination) {
+    std::vector<Vector3> path = {{9, 9, 9}};
+    UtilityMath::GetCubicBezierVertices({0, 0, 0}, {0, 4}, {4, 4}, {4, 0, 8}, 4, path);
+    ASSERT_THAT(path, SizeIs(6));
+    EXPECT_EQ(path[0], Vector3(9, 9, 9));
+    EXPECT_EQ(path[1], Vector3(0, 0, 0));
+    // At t = 1/2: x = 3/8 * 4 + 1/8 * 4 and y = 3/8 * 4 + 3/8 * 4, halfway up in z.
+    EXPECT_THAT(path[3], IsNear(Vector3(2, 3, 4)));
+    EXPECT_EQ(path[5], Vector3(4, 0, 8));
+
+    path.clear();
+    UtilityMath::GetCubicBezierVertices({1, 2, 3}, {}, {}, {4, 5, 6}, 0, path);
+    EXPECT_THAT(path, ElementsAre(Vector3(4, 5, 6)));
+}
+
 // The cipher text is that of the openssl command.
 TEST(UtilityEncode, PadsAWholeBlockAndTakesTheKeyAsLatin1) {
     const Bytes cipher = UtilityEncode::EncryptDesEcb("12345678", "devkey0é");
@@ -87,4 +102,12 @@ TEST(TransformExtension, FindsTheNearestOfThatNameActiveOrNot) {
     EXPECT_EQ(TransformExtension::BFSearch(root, "x"), root.Find("x"));
     EXPECT_FALSE(TransformExtension::BFSearch(root, "y"));
     EXPECT_EQ(TransformExtension::GetLastChild(root, true), root.Find("a"));
+    EXPECT_EQ(TransformExtension::GetLastChild(root, false), root.Find("x"));
+
+    Transform& named = Instantiate(R"({"name": "n", "children": [{"name": "off", "active": false,
+        "children": [{"name": "n"}]}]})")
+                           ->GetTransform();
+    EXPECT_EQ(TransformExtension::BFSearch(named, "n"), named.Find("off/n"));
+    EXPECT_FALSE(TransformExtension::GetFirstChild(named, true));
+    EXPECT_EQ(TransformExtension::GetFirstChild(named, false), named.Find("off"));
 }
