@@ -51,6 +51,7 @@ protected:
 TEST_F(BootRoad, AsksDownloadsAndStartsAtFirstAndThenOnlyStarts) {
     ASSERT_EQ(app.Play(Agree + Started), 0);
     EXPECT_THAT(app.Errors(), IsEmpty());
+    EXPECT_THAT(app.Lines("not found audioListener"), IsEmpty()) << "the room's camera has one";
     EXPECT_THAT(host.TakeDownloads(),
                 IsSupersetOf({FishFile("game_data"), FishFile("sea.png"), host.FileOf("RawPackage", "surf")}));
 
