@@ -3,6 +3,7 @@
 #include "Fuzz.h"
 #include "engine/base/Settings.h"
 #include "shell/packet/FishNetworkPacketDecoder.h"
+#include "shell/packet/FishPacketSession.h"
 
 using namespace Engine;
 
@@ -17,6 +18,7 @@ struct Channel final : IPacketChannel {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool settingsLoaded = (Settings::Load(), true);
+    Fish::FishPacketSession::Reset();
     Channel channel;
     Fish::FishNetworkPacketDecoder decoder;
     decoder.OnCreate(
