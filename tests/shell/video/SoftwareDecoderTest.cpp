@@ -144,6 +144,19 @@ TEST(SoftwareDecoder, GoesOnAfterStallsWhenTheLastKeyFrameHasLongBeenDropped) {
     }
 }
 
+TEST(SoftwareDecoder, DecodesEveryFrameOfFilesWhosePacketsAreNotInByteOrder) {
+    for (const char* name : {"reversed.mp4", "reversed_with_sound.mp4"}) {
+        for (const int chunkSize : {0, 262144}) {
+            SCOPED_TRACE(fmt::format("{}, chunks of {}", name, chunkSize));
+            Decoding clip(Clips::Read(name), chunkSize);
+            ASSERT_EQ(clip.Open(), 0);
+            EXPECT_EQ(clip.DecodeAll(), DecodeResult::EndOfStream);
+            EXPECT_EQ(clip.Indices, Clips::Frames(1, 100));
+            EXPECT_EQ(clip.Checksums, Clips::ExpectedChecksums(name));
+        }
+    }
+}
+
 TEST(SoftwareDecoder, CountsFramesThatHaveNoTimestamp) {
     Decoding clip(Clips::Read("plain.h264"));
     ASSERT_EQ(clip.Open(), 0);
