@@ -180,6 +180,15 @@ private:
 
     enum class Decoded { Frame, NeedsData, Nothing };
 
+    /// How a picture's planes turn into colours, as the shaders take it.
+    struct PictureColours {
+        Engine::Vector4 Coefficients{0.299f, 0.114f, 0, 0};  ///< The shares of red and of blue in luma.
+        bool IsFullRange = false;
+
+        static PictureColours Of(const AVFrame& frame);
+        bool operator==(const PictureColours&) const = default;
+    };
+
     bool RefusesToPlay(std::string_view warning) const;
     void BeginSetUp(std::unique_ptr<IDrovixDecoder> decoder, const PlayOptions& options);
     void BeginPlaying(const PlayOptions& options);
@@ -232,6 +241,8 @@ private:
     int _videoValidWidth = 0;
     PlayAlphaType _alphaType = PlayAlphaType::None;
     PlayAlphaType _lastAppliedAlphaType = PlayAlphaType::None;
+    PictureColours
+        _colours;  ///< Those of the frame last shown; a file that says nothing is BT.601 in the limited range.
     bool _needInitTexture = true;
     bool _needApplyTexture = false;
     bool _isPlaying = false;
