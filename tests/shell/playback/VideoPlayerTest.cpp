@@ -1,3 +1,4 @@
+#include <fstream>
 #include <future>
 
 #include "Stage.h"
@@ -12,6 +13,15 @@ using namespace Support;
 using testing::HasSubstr;
 
 namespace {
+
+double PeakMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string word; status >> word && word != "VmHWM:";) {
+    }
+    double kilobytes = 0;
+    status >> kilobytes;
+    return kilobytes / 1024;
+}
 
 class EnginePlayer : public Stage {
 protected:
@@ -210,6 +220,66 @@ TEST_F(EnginePlayer, PlaysWhileItDownloadsAndReportsACut) {
     cut.set_value();
     EXPECT_THAT(NextError(), HasSubstr("/cut"));
     EXPECT_EQ(ends, 0);
+}
+
+TEST_F(EnginePlayer, AFailedStatusIsAnErrorThatNamesIt) {
+    const std::string file = Files::ReadText(PathOf("red.mp4"));
+    TestServer server;
+    server.Get("/(\\d+)", [&](const httplib::Request& request, httplib::Response& response) {
+        response.status = std::stoi(request.matches[1]);
+        response.set_content(file, "video/mp4");  // Were it taken for the video, it would play.
+    });
+    server.Start();
+    for (const int status : {404, 403, 500, 204}) {
+        player->Url = server.Url(fmt::format("/{}", status));
+        player->Play();
+        EXPECT_THAT(NextError(), HasSubstr(fmt::format("HTTP status {}", status)));
+    }
+    StepFrames(5);
+    EXPECT_EQ(Seen(), Blank);
+}
+
+// The clip's index is moved to the end of a file of 500 MB, behind a box that demuxers pass over.
+TEST_F(EnginePlayer, StreamsALargeFileByRangesInBoundedMemory) {
+    constexpr int64_t FileBytes = 500'000'000;
+    const std::string clip = Files::ReadText(PathOf("blue.mp4"));
+    const size_t index = clip.rfind("moov") - 4;
+    std::string gap(8, '\0');
+    const uint32_t gapBytes = static_cast<uint32_t>(FileBytes - clip.size());
+    for (int i = 0; i < 4; ++i)
+        gap[i] = static_cast<char>(gapBytes >> (24 - 8 * i));
+    gap.replace(4, 4, "free");
+    const auto byteAt = [&](int64_t position) {
+        if (position < static_cast<int64_t>(index)) return clip[position];
+        if (position < static_cast<int64_t>(index + 8)) return gap[position - index];
+        return position < static_cast<int64_t>(index + gapBytes) ? '\0' : clip[position - gapBytes];
+    };
+
+    std::atomic<int64_t> served = 0;
+    TestServer server;
+    server.Get("/large.mp4", [&](const httplib::Request& request, httplib::Response& response) {
+        const auto [first, last] = std::exchange(const_cast<httplib::Request&>(request).ranges, {}).at(0);
+        const int64_t end = std::min<int64_t>(last + 1, FileBytes);
+        served += end - first;
+        response.status = 206;
+        response.set_header("Content-Range", fmt::format("bytes {}-{}/{}", first, end - 1, FileBytes));
+        response.set_content_provider(end - first, "video/mp4", [=](size_t offset, size_t, httplib::DataSink& sink) {
+            std::string piece(std::min<int64_t>(end - first - offset, 64 << 10), '\0');
+            for (size_t i = 0; i < piece.size(); ++i)
+                piece[i] = byteAt(first + offset + i);
+            return sink.write(piece.data(), piece.size());
+        });
+    });
+    server.Start();
+
+    std::ofstream("/proc/self/clear_refs") << "5";  // Resets the peak.
+    const double before = PeakMegabytes();
+    player->Url = server.Url("/large.mp4");
+    player->Play();
+    EXPECT_TRUE(Reaches(Blue + 50));
+    EXPECT_TRUE(errors.empty());
+    EXPECT_LT(PeakMegabytes() - before, 64);
+    EXPECT_LT(served, 64 << 20);
 }
 
 TEST_F(EnginePlayer, DamageEndsInAnErrorOrTheEnd) {
