@@ -94,6 +94,19 @@ TEST_P(OnEachBackend, PreparesPlaysPausesSeeksAndEnds) {
     EXPECT_THAT(video.errors, IsEmpty());
 }
 
+TEST_F(Stage, TheInHouseBackendFollowsTimeInAVideoThatTellsNeitherItsFramesNorItsLength) {
+    Watched video(AddView(Drovix));
+    const auto file = std::make_shared<TextAsset>(Files::ReadBytes(PathOf("red.h264")));
+    video.Start(std::make_shared<VideoSourceDescriptor>(SourceKind::TextAssetBytes, "", file, ""));
+    ASSERT_TRUE(Reaches(2));
+    video->Pause();
+    for (const int frame : {40, 12, 55}) {
+        video->SetTime((frame + 0.4) / 30);
+        ASSERT_TRUE(Settles(frame - 1)) << frame;
+    }
+    EXPECT_THAT(video.errors, IsEmpty());
+}
+
 TEST_P(OnEachBackend, AnswersEveryPreparationAndObeysAStopFromItsListener) {
     Watched video(AddView(GetParam()));
     video->SetSource(Source(SourceKind::VideoName, "red"));

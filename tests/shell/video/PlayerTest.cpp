@@ -76,6 +76,18 @@ TEST_P(VideoPlayer, CompletesOrLoopsWhereTheVideoEndsBeforeItsFrameCount) {
     EXPECT_EQ(Show(12), Frames(1, 12));
 }
 
+TEST_P(VideoPlayer, PlaysToItsEndAVideoThatTellsNeitherItsFramesNorItsLength) {
+    _player->SetLooping(false);
+    ASSERT_EQ(Play("plain.h264"), 0);
+    ASSERT_EQ(_player->FrameCount(), 0);
+    ASSERT_TRUE(Complete());
+    EXPECT_EQ(_player->Shown, Frames(1, 300));
+    EXPECT_EQ(_player->Checksums, Clips::ExpectedChecksums("plain"));
+
+    _player->SetLooping(true);
+    EXPECT_EQ(Show(3), Frames(1, 3));
+}
+
 TEST_P(VideoPlayer, GoesOnAfterCompletionWhenLoopingIsSwitchedOnOrAfterASeek) {
     _player->SetLooping(false);
     ASSERT_EQ(Play("short.mp4"), 0);

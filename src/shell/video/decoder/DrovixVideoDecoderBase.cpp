@@ -390,7 +390,8 @@ DrovixVideoDecoderBase::Decoded DrovixVideoDecoderBase::DecodeNext() {
 }
 
 bool DrovixVideoDecoderBase::IsAtLoopEnd() const {
-    return !_hasSought && _decoder->DecodedFrameIndex() >= _loopEndFrameIndex;
+    // A file that tells neither its frames nor its length has a frame count of 0, and ends only where its frames do.
+    return !_hasSought && _loopEndFrameIndex > 0 && _decoder->DecodedFrameIndex() >= _loopEndFrameIndex;
 }
 
 void DrovixVideoDecoderBase::HandleFirstFrameDecoded() {
