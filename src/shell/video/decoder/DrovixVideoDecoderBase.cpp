@@ -391,7 +391,9 @@ DrovixVideoDecoderBase::Decoded DrovixVideoDecoderBase::DecodeNext() {
 
 bool DrovixVideoDecoderBase::IsAtLoopEnd() const {
     // A file that tells neither its frames nor its length has a frame count of 0, and ends only where its frames do.
-    return !_hasSought && _loopEndFrameIndex > 0 && _decoder->DecodedFrameIndex() >= _loopEndFrameIndex;
+    // The worker's placeholder tells no frame interval either, and has no frames to end.
+    const bool hasEnd = _loopEndFrameIndex > 0 || _frameInterval <= 0;
+    return !_hasSought && hasEnd && _decoder->DecodedFrameIndex() >= _loopEndFrameIndex;
 }
 
 void DrovixVideoDecoderBase::HandleFirstFrameDecoded() {

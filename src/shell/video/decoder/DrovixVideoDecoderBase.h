@@ -83,7 +83,8 @@ public:
     /// Switching it on also resumes a player that is paused or has completed.
     void SetLooping(bool isLooping);
 
-    /// Every play call sets these anew, to its begin frame and the frame count. An end of 0 or less is the video's own.
+    /// Every play call sets these anew, to its begin frame and the frame count. An end of 0 or less, where the
+    /// frames have an interval, is the video's own.
     void SetLoopingFrame(int64_t beginFrame, int64_t endFrame);
 
     void SetPlaySpeed(float speed) { _playSpeed = speed; }
