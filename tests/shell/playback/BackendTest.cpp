@@ -107,6 +107,26 @@ TEST_F(Stage, TheInHouseBackendFollowsTimeInAVideoThatTellsNeitherItsFramesNorIt
     EXPECT_THAT(video.errors, IsEmpty());
 }
 
+TEST_F(Stage, ThePluginBackendAnswersAPreparationOfAPreparedUrlAtOnceAndKeepsItsVideoOpen) {
+    Watched video(AddView(Medra));
+    video.Start(Source(SourceKind::Url, PathOf("red.mp4")));
+    ASSERT_TRUE(Reaches(10));
+    EXPECT_FALSE(video->IsPrepared()) << "The first source of a URL counts as a change";
+    video->SetSource(Source(SourceKind::Url, PathOf("red.mp4")));
+    ASSERT_TRUE(video->IsPrepared());
+    video.events.clear();
+
+    video->Prepare();
+    EXPECT_THAT(video.events, ElementsAre("prepared"));
+    EXPECT_TRUE(video->IsPrepared());
+    EXPECT_FALSE(video->IsPlaying());
+    const int seen = Seen();
+    EXPECT_GE(seen, 10);
+    video->Play();
+    StepFrames(3);
+    EXPECT_GE(Seen(), seen) << "It goes on from where it was";
+}
+
 TEST_P(OnEachBackend, AnswersEveryPreparationAndObeysAStopFromItsListener) {
     Watched video(AddView(GetParam()));
     video->SetSource(Source(SourceKind::VideoName, "red"));
