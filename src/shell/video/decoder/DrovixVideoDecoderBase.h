@@ -34,7 +34,8 @@ public:
     bool autoPlayOnStart = false;
 
     /// The end of a video that does not loop; the player is paused by then. With a decode thread it is raised on that
-    /// thread, while the main thread waits for it: a listener may stop, change or destroy the player.
+    /// thread, while the main thread waits for it and runs only what other threads post to it (`MainThread::Post`): a
+    /// listener may stop, change or destroy the player, there or through a call that it posts and waits for.
     Engine::Event<> OnPlayCompleted;
 
     /// With a synchronous first frame it is raised twice: by the play call, and in the next frame.
