@@ -14,6 +14,12 @@ using testing::HasSubstr;
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool MeasuresMemory = false;  // The sanitizers' own memory grows with every byte that is touched.
+#else
+constexpr bool MeasuresMemory = true;
+#endif
+
 double PeakMegabytes() {
     std::ifstream status("/proc/self/status");
     for (std::string word; status >> word && word != "VmHWM:";) {
@@ -278,7 +284,9 @@ TEST_F(EnginePlayer, StreamsALargeFileByRangesInBoundedMemory) {
     player->Play();
     EXPECT_TRUE(Reaches(Blue + 50));
     EXPECT_TRUE(errors.empty());
-    EXPECT_LT(PeakMegabytes() - before, 64);
+    if (MeasuresMemory) {
+        EXPECT_LT(PeakMegabytes() - before, 64);
+    }
     EXPECT_LT(served, 64 << 20);
 }
 

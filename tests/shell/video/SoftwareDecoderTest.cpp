@@ -157,6 +157,18 @@ TEST(SoftwareDecoder, DecodesEveryFrameOfFilesWhosePacketsAreNotInByteOrder) {
     }
 }
 
+TEST(SoftwareDecoder, DecodesOneOfSeveralTracksAndPicturesThatChangeSize) {
+    for (const char* name : {"tracks.mkv", "tracks.mp4", "resized.h264"}) {
+        for (const int chunkSize : {0, 1000}) {
+            SCOPED_TRACE(fmt::format("{}, chunks of {}", name, chunkSize));
+            Decoding clip(Clips::Read(name), chunkSize);
+            ASSERT_EQ(clip.Open(), 0);
+            EXPECT_EQ(clip.DecodeAll(), DecodeResult::EndOfStream);
+            EXPECT_EQ(clip.Checksums, Clips::ExpectedChecksums(name));
+        }
+    }
+}
+
 TEST(SoftwareDecoder, CountsFramesThatHaveNoTimestamp) {
     Decoding clip(Clips::Read("plain.h264"));
     ASSERT_EQ(clip.Open(), 0);
