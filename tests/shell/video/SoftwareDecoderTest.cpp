@@ -249,12 +249,14 @@ TEST(SoftwareDecoder, ComesToAnEndOnCutAndDamagedFiles) {
         for (int i = 0; i < 300; ++i) {
             file[file.size() / 2 + random() % (file.size() / 2)] = random();
         }
-        Decoding clip(file);
-        ASSERT_EQ(clip.Open(), 0) << name;
-        for (int errors = 0; clip.DecodeAll() != DecodeResult::EndOfStream; ++errors) {
-            ASSERT_LT(errors, 300) << name;
+        for (const int chunkSize : {0, 1000}) {
+            Decoding clip(file, chunkSize);
+            ASSERT_EQ(clip.Open(), 0) << name;
+            for (int errors = 0; clip.DecodeAll() != DecodeResult::EndOfStream; ++errors) {
+                ASSERT_LT(errors, 300) << name;
+            }
+            EXPECT_THAT(clip.Indices, SizeIs(AllOf(Gt(90), Lt(250)))) << name << ", chunks of " << chunkSize;
         }
-        EXPECT_THAT(clip.Indices, SizeIs(AllOf(Gt(90), Lt(250)))) << name;
     }
 }
 

@@ -7,8 +7,8 @@ using namespace Engine;
 
 namespace {
 
-/// Enough to keep a decoder busy while the next one is read, few enough to hold little memory.
-constexpr size_t MaxPacketsAhead = 4;
+/// Packets enough to keep a decoder busy while the next one is read, few enough to hold little memory.
+constexpr size_t MaxAnswersAhead = 4;
 
 }  // namespace
 
@@ -32,20 +32,21 @@ StreamDemuxThread::~StreamDemuxThread() {
 
 int StreamDemuxThread::Read(AVPacket& packet) {
     std::unique_lock lock(_mutex);
-    _changed.wait(lock, [this] { return !_seek && (!_packets.empty() || _end || _chunks.IsStarved()); });
-    if (_packets.empty()) return _end.value_or(Stalled);
+    _changed.wait(lock, [this] { return !_seek && (!_answers.empty() || _hasEnded || _chunks.IsStarved()); });
+    if (_answers.empty()) return _hasEnded ? AVERROR_EOF : Stalled;
 
-    av_packet_move_ref(&packet, _packets.front().get());
-    _packets.pop_front();
+    Answer answer = std::move(_answers.front());
+    _answers.pop_front();
     _changed.notify_all();
-    return 0;
+    if (answer.Result == 0) av_packet_move_ref(&packet, answer.Packet.get());
+    return answer.Result;
 }
 
 void StreamDemuxThread::Seek(double seconds) {
     const std::scoped_lock lock(_mutex);
     _seek = seconds;
-    _packets.clear();
-    _end.reset();
+    _answers.clear();
+    _hasEnded = false;
     _chunks.Interrupt(true);  // A read that waits for bytes of the old place gives up.
     _changed.notify_all();
 }
@@ -53,7 +54,7 @@ void StreamDemuxThread::Seek(double seconds) {
 void StreamDemuxThread::Loop() {
     std::unique_lock lock(_mutex);
     for (;;) {
-        _changed.wait(lock, [this] { return _stopping || _seek || (!_end && _packets.size() < MaxPacketsAhead); });
+        _changed.wait(lock, [this] { return _stopping || _seek || (!_hasEnded && _answers.size() < MaxAnswersAhead); });
         if (_stopping) return;
         if (const auto seconds = std::exchange(_seek, std::nullopt)) {
             _chunks.Interrupt(false);
@@ -62,14 +63,15 @@ void StreamDemuxThread::Loop() {
         }
 
         lock.unlock();
-        FFmpeg::Packet packet = FFmpeg::NewPacket();
-        const int result = _reader.Read(*packet);
+        Answer answer{.Packet = FFmpeg::NewPacket()};
+        answer.Result = _reader.Read(*answer.Packet);
         lock.lock();
         if (_stopping || _seek) continue;  // It may have been cut short, and belongs to the old place anyway.
-        if (result == 0) {
-            _packets.push_back(std::move(packet));
+        // After any other error, a demuxer reads on as it does from memory.
+        if (answer.Result == AVERROR_EOF) {
+            _hasEnded = true;
         } else {
-            _end = result;
+            _answers.push_back(std::move(answer));
         }
         _changed.notify_all();
     }

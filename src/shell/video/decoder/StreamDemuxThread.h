@@ -25,14 +25,20 @@ public:
     /// Joins the thread.
     ~StreamDemuxThread();
 
-    /// 0 and a packet; `Stalled`; or what ended the reading: `AVERROR_EOF` or another error. It waits only while the
-    /// thread demuxes.
+    /// 0 and a packet; `Stalled`; an error of the demuxer's, after which reading goes on as it does from memory; or
+    /// `AVERROR_EOF`. It waits only while the thread demuxes.
     int Read(AVPacket& packet);
 
     /// As the reader's. The packets read ahead are dropped.
     void Seek(double seconds);
 
 private:
+    /// What the reader answered, and the packet when that was 0.
+    struct Answer {
+        int Result = 0;
+        Engine::FFmpeg::Packet Packet;
+    };
+
     void Loop();
     void Wake();
 
@@ -41,9 +47,9 @@ private:
 
     std::mutex _mutex;
     std::condition_variable _changed;
-    std::deque<Engine::FFmpeg::Packet> _packets;
+    std::deque<Answer> _answers;
     std::optional<double> _seek;  ///< Seconds; the thread has yet to take it.
-    std::optional<int> _end;
+    bool _hasEnded = false;       ///< Until the next seek.
     bool _stopping = false;
     std::thread _thread;
 };
