@@ -1,9 +1,9 @@
-#include <fstream>
 #include <future>
 
 #include "Stage.h"
 #include "engine/media/VideoPlayer.h"
 #include "engine/scene/AssetSource.h"
+#include "support/PeakMemory.h"
 #include "support/Pixels.h"
 #include "support/Speaker.h"
 #include "support/TestServer.h"
@@ -19,15 +19,6 @@ constexpr bool MeasuresMemory = false;  // The sanitizers' own memory grows with
 #else
 constexpr bool MeasuresMemory = true;
 #endif
-
-double PeakMegabytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string word; status >> word && word != "VmHWM:";) {
-    }
-    double kilobytes = 0;
-    status >> kilobytes;
-    return kilobytes / 1024;
-}
 
 class EnginePlayer : public Stage {
 protected:
@@ -278,7 +269,7 @@ TEST_F(EnginePlayer, StreamsALargeFileByRangesInBoundedMemory) {
     });
     server.Start();
 
-    std::ofstream("/proc/self/clear_refs") << "5";  // Resets the peak.
+    ResetPeakMemory();
     const double before = PeakMegabytes();
     player->Url = server.Url("/large.mp4");
     player->Play();
