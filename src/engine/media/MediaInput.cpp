@@ -171,7 +171,10 @@ private:
         const std::scoped_lock lock(_mutex);
         Block* block = Find(index, id);
         if (!block || block->IsComplete) return false;
-        if (block->Data.empty() && block->Skipped == 0 && !Accept(index, head)) return false;
+        if (block->Data.empty() && block->Skipped == 0) {
+            if (!Accept(index, head)) return false;
+            block->Data.reserve(std::clamp<int64_t>(*_size - index * BlockBytes, 0, BlockBytes));
+        }
 
         // A server that ignores the range sends the whole file, from its start.
         const int64_t first = index * BlockBytes;
