@@ -236,37 +236,52 @@ TEST_F(EnginePlayer, AFailedStatusIsAnErrorThatNamesIt) {
     EXPECT_EQ(Seen(), Blank);
 }
 
-// The clip's index is moved to the end of a file of 500 MB, behind a box that demuxers pass over.
-TEST_F(EnginePlayer, StreamsALargeFileByRangesInBoundedMemory) {
-    constexpr int64_t FileBytes = 500'000'000;
-    const std::string clip = Files::ReadText(PathOf("blue.mp4"));
-    const size_t index = clip.rfind("moov") - 4;
-    std::string gap(8, '\0');
-    const uint32_t gapBytes = static_cast<uint32_t>(FileBytes - clip.size());
-    for (int i = 0; i < 4; ++i)
-        gap[i] = static_cast<char>(gapBytes >> (24 - 8 * i));
-    gap.replace(4, 4, "free");
-    const auto byteAt = [&](int64_t position) {
-        if (position < static_cast<int64_t>(index)) return clip[position];
-        if (position < static_cast<int64_t>(index + 8)) return gap[position - index];
-        return position < static_cast<int64_t>(index + gapBytes) ? '\0' : clip[position - gapBytes];
-    };
+/// "blue.mp4" grown to a size, with its index at the end, behind a box that demuxers pass over. Made as it is served.
+class PaddedClip {
+public:
+    PaddedClip(const std::string& clip, int64_t size)
+        : _clip(clip), _size(size), _index(clip.rfind("moov") - 4), _gap(size - std::ssize(clip)) {}
 
-    std::atomic<int64_t> served = 0;
-    TestServer server;
-    server.Get("/large.mp4", [&](const httplib::Request& request, httplib::Response& response) {
-        const auto [first, last] = std::exchange(const_cast<httplib::Request&>(request).ranges, {}).at(0);
-        const int64_t end = std::min<int64_t>(last + 1, FileBytes);
-        served += end - first;
-        response.status = 206;
-        response.set_header("Content-Range", fmt::format("bytes {}-{}/{}", first, end - 1, FileBytes));
-        response.set_content_provider(end - first, "video/mp4", [=](size_t offset, size_t, httplib::DataSink& sink) {
-            std::string piece(std::min<int64_t>(end - first - offset, 64 << 10), '\0');
-            for (size_t i = 0; i < piece.size(); ++i)
-                piece[i] = byteAt(first + offset + i);
-            return sink.write(piece.data(), piece.size());
+    int64_t Size() const { return _size; }
+
+    /// Serves it at `path`, by ranges or else whole; and counts the bytes served.
+    void Serve(TestServer& server, const std::string& path, bool takesRanges) {
+        server.Get(path, [this, takesRanges](const httplib::Request& request, httplib::Response& response) {
+            auto [first, last] = std::exchange(const_cast<httplib::Request&>(request).ranges, {}).at(0);
+            if (!takesRanges) first = 0, last = _size - 1;
+            const int64_t end = std::min<int64_t>(last + 1, _size);
+            response.status = takesRanges ? 206 : 200;
+            if (takesRanges) response.set_header("Content-Range", fmt::format("bytes {}-{}/{}", first, end - 1, _size));
+            response.set_content_provider(end - first, "video/mp4", [=, this](size_t offset, size_t, auto& sink) {
+                std::string piece(std::min<int64_t>(end - first - offset, 64 << 10), '\0');
+                for (size_t i = 0; i < piece.size(); ++i) {
+                    piece[i] = ByteAt(first + offset + i);
+                }
+                Served += std::ssize(piece);
+                return sink.write(piece.data(), piece.size());
+            });
         });
-    });
+    }
+
+    std::atomic<int64_t> Served = 0;
+
+private:
+    char ByteAt(int64_t position) const {
+        if (position < _index) return _clip[position];
+        if (position >= _index + _gap) return _clip[position - _gap];
+        const int64_t inGap = position - _index;
+        if (inGap < 4) return static_cast<char>(_gap >> (24 - 8 * inGap));  // The box's size, then its type.
+        return inGap < 8 ? "free"[inGap - 4] : '\0';
+    }
+
+    const std::string _clip;
+    const int64_t _size, _index, _gap;
+};
+
+TEST_F(EnginePlayer, StreamsALargeFileByRangesInBoundedMemory) {
+    PaddedClip file(Files::ReadText(PathOf("blue.mp4")), 500'000'000);
+    TestServer server;
+    file.Serve(server, "/large.mp4", true);
     server.Start();
 
     ResetPeakMemory();
@@ -278,7 +293,18 @@ TEST_F(EnginePlayer, StreamsALargeFileByRangesInBoundedMemory) {
     if (MeasuresMemory) {
         EXPECT_LT(PeakMegabytes() - before, 64);
     }
-    EXPECT_LT(served, 64 << 20);
+    EXPECT_LT(file.Served, 64 << 20);
+}
+
+TEST_F(EnginePlayer, PlaysAFileOfManyBlocksFromAServerThatIgnoresRanges) {
+    PaddedClip file(Files::ReadText(PathOf("blue.mp4")), 5'000'000);
+    TestServer server;
+    file.Serve(server, "/whole.mp4", false);
+    server.Start();
+    player->Url = server.Url("/whole.mp4");
+    player->Play();
+    EXPECT_TRUE(Reaches(Blue + 20));
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(EnginePlayer, DamageEndsInAnErrorOrTheEnd) {
