@@ -81,8 +81,9 @@ public:
         std::vector<HttpTransfer> transfers;
         const std::scoped_lock lock(_mutex);
         if (_error.empty()) _error = "cancelled";
-        for (auto& [index, block] : _blocks)
+        for (auto& [index, block] : _blocks) {
             transfers.push_back(std::move(block.Transfer));
+        }
         _changed.notify_all();
     }
 

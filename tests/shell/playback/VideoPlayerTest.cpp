@@ -247,9 +247,9 @@ public:
     /// Serves it at `path`, by ranges or else whole; and counts the bytes served.
     void Serve(TestServer& server, const std::string& path, bool takesRanges) {
         server.Get(path, [this, takesRanges](const httplib::Request& request, httplib::Response& response) {
-            auto [first, last] = std::exchange(const_cast<httplib::Request&>(request).ranges, {}).at(0);
-            if (!takesRanges) first = 0, last = _size - 1;
-            const int64_t end = std::min<int64_t>(last + 1, _size);
+            const auto [asked, last] = std::exchange(const_cast<httplib::Request&>(request).ranges, {}).at(0);
+            const int64_t first = takesRanges ? asked : 0;
+            const int64_t end = takesRanges ? std::min<int64_t>(last + 1, _size) : _size;
             response.status = takesRanges ? 206 : 200;
             if (takesRanges) response.set_header("Content-Range", fmt::format("bytes {}-{}/{}", first, end - 1, _size));
             response.set_content_provider(end - first, "video/mp4", [=, this](size_t offset, size_t, auto& sink) {

@@ -18,14 +18,16 @@ using Bytes = std::vector<unsigned char>;
 
 uint64_t ReadBig(const Bytes& file, size_t at, int size) {
     uint64_t value = 0;
-    for (int i = 0; i < size; ++i)
+    for (int i = 0; i < size; ++i) {
         value = value << 8 | file.at(at + i);
+    }
     return value;
 }
 
 void WriteBig(Bytes& file, size_t at, int size, uint64_t value) {
-    for (int i = size - 1; i >= 0; --i, value >>= 8)
+    for (int i = size - 1; i >= 0; --i, value >>= 8) {
         file.at(at + i) = static_cast<unsigned char>(value);
+    }
 }
 
 /// Where one entry of a chunk offset table is, and how wide.
@@ -44,7 +46,10 @@ void Walk(const Bytes& file, size_t begin, size_t end, Layout& layout) {
         uint64_t size = ReadBig(file, at, 4);
         const std::string_view type(reinterpret_cast<const char*>(&file[at + 4]), 4);
         size_t header = 8;
-        if (size == 1) size = ReadBig(file, at + 8, 8), header = 16;
+        if (size == 1) {
+            size = ReadBig(file, at + 8, 8);
+            header = 16;
+        }
         if (size == 0) size = end - at;
         if (size < header || at + size > end) throw std::runtime_error("a box runs past its parent");
 
@@ -53,8 +58,9 @@ void Walk(const Bytes& file, size_t begin, size_t end, Layout& layout) {
         } else if (type == "stco" || type == "co64") {
             const int width = type == "stco" ? 4 : 8;
             const uint64_t count = ReadBig(file, at + header + 4, 4);
-            for (uint64_t i = 0; i < count; ++i)
+            for (uint64_t i = 0; i < count; ++i) {
                 layout.Offsets.push_back({at + header + 8 + i * width, width});
+            }
         } else if (type == "mdat") {
             layout.MediaBegin = at + header;
             layout.MediaEnd = at + size;
@@ -75,8 +81,9 @@ int main(int argc, char** argv) try {
     std::ranges::sort(layout.Offsets, {},
                       [&](const OffsetEntry& entry) { return ReadBig(file, entry.At, entry.Size); });
     std::vector<uint64_t> starts;
-    for (const OffsetEntry& entry : layout.Offsets)
+    for (const OffsetEntry& entry : layout.Offsets) {
         starts.push_back(ReadBig(file, entry.At, entry.Size));
+    }
     if (starts.size() < 2 || starts.front() < layout.MediaBegin || starts.back() >= layout.MediaEnd) {
         throw std::runtime_error("the file has fewer than two chunks, or they are not in its one mdat box");
     }
