@@ -31,7 +31,7 @@ VideoPacketReader::VideoPacketReader(AVFormatContext& format, const AVStream& vi
 int VideoPacketReader::Read(AVPacket& packet) {
     for (;;) {
         if (_needsReseek) {
-            if (const int result = Reseek(); result < 0) return result;
+            if (const int result = ReseekFormatContext(); result < 0) return result;
         }
         const int result = av_read_frame(&_format, &packet);
         if (result == AVERROR_EOF && _search) {
@@ -56,7 +56,7 @@ void VideoPacketReader::Seek(double seconds) {
     RestartAt({.Timestamp = target});
 }
 
-int VideoPacketReader::Reseek() {
+int VideoPacketReader::ReseekFormatContext() {
     _needsReseek = false;
     _format.pb->eof_reached = 0;
     _format.pb->error = 0;

@@ -36,7 +36,7 @@ private:
         int64_t KeyFrameByte = -1;
     };
 
-    int Reseek();
+    int ReseekFormatContext();
     Entry Beginning() const;
     void RestartAt(Entry entry);
     void Search(const AVPacket& packet);
