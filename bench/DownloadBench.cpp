@@ -1,11 +1,11 @@
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
-#include <fstream>
 #include <list>
 
 #include "engine/scene/Frame.h"
 #include "hosting/ContentHost.h"
+#include "support/PeakMemory.h"
 
 using namespace Engine;
 using namespace Support;
@@ -109,15 +109,6 @@ void DownloadFloor(benchmark::State& state) {
 }
 BENCHMARK(DownloadFloor)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-double PeakMegabytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string word; status >> word && word != "VmHWM:";) {
-    }
-    double kilobytes = 0;
-    status >> kilobytes;
-    return kilobytes / 1024;
-}
-
 /// One file of 500 MB. Peak memory, the server's included, should rise by less than 32 MB.
 void DownloadLargeFile(benchmark::State& state) {
     const ContentHost host;
@@ -127,7 +118,7 @@ void DownloadLargeFile(benchmark::State& state) {
     host.Publish("1");
     const Client client(host);
 
-    std::ofstream("/proc/self/clear_refs") << "5";  // Resets the peak.
+    ResetPeakMemory();
     const double before = PeakMegabytes();
     for (auto _ : state) {
         client.DownloadAll();

@@ -4,6 +4,8 @@
 #pragma property sampler2D _UTex white
 #pragma property sampler2D _VTex white
 #pragma property float _ValidWidthRatio 1
+#pragma property vec4 _YuvCoefficients 0.299 0.114 0 0  // The matrix's shares of red and of blue in luma.
+#pragma property float _YuvFullRange 0                  // 1 where luma and chroma span all 256 steps.
 
 #ifdef FRAGMENT
 // An area is a corner and a size, in pixels of the Y plane, and a point runs from 0 to 1 across it. Filtering is kept
@@ -14,25 +16,39 @@ float Sample(sampler2D plane, float scale, vec4 area, vec2 point) {
     return texture(plane, (texels.xy + inside) / vec2(textureSize(plane, 0))).r;
 }
 
-// BT.601 in the limited range, which is what encoders write unless told otherwise.
+// The planes as the video's matrix and range define them: luma from 0 to 1, chroma from -0.5 to 0.5.
 float Luma(vec4 area, vec2 point) {
-    return (Sample(_MainTex, 1.0, area, point) * 255.0 - 16.0) / 219.0;
+    float steps = Sample(_MainTex, 1.0, area, point) * 255.0;
+    return _YuvFullRange > 0.5 ? steps / 255.0 : (steps - 16.0) / 219.0;
 }
 
 vec2 Chroma(vec4 area, vec2 point) {
-    return (vec2(Sample(_UTex, 0.5, area, point), Sample(_VTex, 0.5, area, point)) * 255.0 - 128.0) / 224.0;
+    vec2 steps = vec2(Sample(_UTex, 0.5, area, point), Sample(_VTex, 0.5, area, point)) * 255.0 - 128.0;
+    return steps / (_YuvFullRange > 0.5 ? 255.0 : 224.0);
+}
+
+// Luma for a colour, and the factors from chroma to blue and red.
+vec3 LumaWeights() {
+    return vec3(_YuvCoefficients.x, 1.0 - _YuvCoefficients.x - _YuvCoefficients.y, _YuvCoefficients.y);
+}
+
+vec2 ChromaScale() {
+    return 2.0 * (1.0 - _YuvCoefficients.yx);
 }
 
 vec3 Rgb(vec4 area, vec2 point) {
-    vec2 c = Chroma(area, point);
-    return clamp(Luma(area, point) + vec3(1.402 * c.y, -0.344136 * c.x - 0.714136 * c.y, 1.772 * c.x), 0.0, 1.0);
+    vec3 weights = LumaWeights();
+    vec2 scale = ChromaScale();
+    vec2 c = Chroma(area, point) * scale;
+    float y = Luma(area, point);
+    return clamp(vec3(y + c.y, y - (weights.z * c.x + weights.x * c.y) / weights.y, y + c.x), 0.0, 1.0);
 }
 
 #ifdef CHROMA_KEY
 // Brightness is left out of the comparison, so that shadows on the key colour go with it.
 float KeyMask(vec4 area, vec2 point) {
-    float keyLuma = dot(_KeyColor.rgb, vec3(0.299, 0.587, 0.114));
-    vec2 key = (_KeyColor.br - keyLuma) / vec2(1.772, 1.402);
+    float keyLuma = dot(_KeyColor.rgb, LumaWeights());
+    vec2 key = (_KeyColor.br - keyLuma) / ChromaScale();
     return smoothstep(_ColorCutoff, _ColorCutoff + 0.5 * _ColorFeathering + 0.001, distance(Chroma(area, point), key));
 }
 

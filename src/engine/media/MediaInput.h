@@ -5,8 +5,9 @@
 
 namespace Engine {
 
-/// The bytes of one video, for several demuxers on one thread. A remote one is downloaded into memory from its start,
-/// and a read waits until its bytes have arrived.
+/// The bytes of one video, for several demuxers on one thread. A remote one is fetched by ranges as it is read, and
+/// only the parts read last are kept; a read waits until its bytes have arrived. An answer of a failed status is an
+/// error that names the status.
 class MediaInput {
 public:
     /// Returns at once, and leaves a failure to the first read.

@@ -94,6 +94,39 @@ TEST_P(OnEachBackend, PreparesPlaysPausesSeeksAndEnds) {
     EXPECT_THAT(video.errors, IsEmpty());
 }
 
+TEST_F(Stage, TheInHouseBackendFollowsTimeInAVideoThatTellsNeitherItsFramesNorItsLength) {
+    Watched video(AddView(Drovix));
+    const auto file = std::make_shared<TextAsset>(Files::ReadBytes(PathOf("red.h264")));
+    video.Start(std::make_shared<VideoSourceDescriptor>(SourceKind::TextAssetBytes, "", file, ""));
+    ASSERT_TRUE(Reaches(2));
+    video->Pause();
+    for (const int frame : {40, 12, 55}) {
+        video->SetTime((frame + 0.4) / 30);
+        ASSERT_TRUE(Settles(frame - 1)) << frame;
+    }
+    EXPECT_THAT(video.errors, IsEmpty());
+}
+
+TEST_F(Stage, ThePluginBackendAnswersAPreparationOfAPreparedUrlAtOnceAndKeepsItsVideoOpen) {
+    Watched video(AddView(Medra));
+    video.Start(Source(SourceKind::Url, PathOf("red.mp4")));
+    ASSERT_TRUE(Reaches(10));
+    EXPECT_FALSE(video->IsPrepared()) << "The first source of a URL counts as a change";
+    video->SetSource(Source(SourceKind::Url, PathOf("red.mp4")));
+    ASSERT_TRUE(video->IsPrepared());
+    video.events.clear();
+
+    video->Prepare();
+    EXPECT_THAT(video.events, ElementsAre("prepared"));
+    EXPECT_TRUE(video->IsPrepared());
+    EXPECT_FALSE(video->IsPlaying());
+    const int seen = Seen();
+    EXPECT_GE(seen, 10);
+    video->Play();
+    StepFrames(3);
+    EXPECT_GE(Seen(), seen) << "It goes on from where it was";
+}
+
 TEST_P(OnEachBackend, AnswersEveryPreparationAndObeysAStopFromItsListener) {
     Watched video(AddView(GetParam()));
     video->SetSource(Source(SourceKind::VideoName, "red"));

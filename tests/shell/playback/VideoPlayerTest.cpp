@@ -3,6 +3,7 @@
 #include "Stage.h"
 #include "engine/media/VideoPlayer.h"
 #include "engine/scene/AssetSource.h"
+#include "support/PeakMemory.h"
 #include "support/Pixels.h"
 #include "support/Speaker.h"
 #include "support/TestServer.h"
@@ -12,6 +13,12 @@ using namespace Support;
 using testing::HasSubstr;
 
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool MeasuresMemory = false;  // The sanitizers' own memory grows with every byte that is touched.
+#else
+constexpr bool MeasuresMemory = true;
+#endif
 
 class EnginePlayer : public Stage {
 protected:
@@ -210,6 +217,94 @@ TEST_F(EnginePlayer, PlaysWhileItDownloadsAndReportsACut) {
     cut.set_value();
     EXPECT_THAT(NextError(), HasSubstr("/cut"));
     EXPECT_EQ(ends, 0);
+}
+
+TEST_F(EnginePlayer, AFailedStatusIsAnErrorThatNamesIt) {
+    const std::string file = Files::ReadText(PathOf("red.mp4"));
+    TestServer server;
+    server.Get("/(\\d+)", [&](const httplib::Request& request, httplib::Response& response) {
+        response.status = std::stoi(request.matches[1]);
+        response.set_content(file, "video/mp4");  // Were it taken for the video, it would play.
+    });
+    server.Start();
+    for (const int status : {404, 403, 500, 204}) {
+        player->Url = server.Url(fmt::format("/{}", status));
+        player->Play();
+        EXPECT_THAT(NextError(), HasSubstr(fmt::format("HTTP status {}", status)));
+    }
+    StepFrames(5);
+    EXPECT_EQ(Seen(), Blank);
+}
+
+/// "blue.mp4" grown to a size, with its index at the end, behind a box that demuxers pass over. Made as it is served.
+class PaddedClip {
+public:
+    PaddedClip(const std::string& clip, int64_t size)
+        : _clip(clip), _size(size), _index(clip.rfind("moov") - 4), _gap(size - std::ssize(clip)) {}
+
+    int64_t Size() const { return _size; }
+
+    /// Serves it at `path`, by ranges or else whole; and counts the bytes served.
+    void Serve(TestServer& server, const std::string& path, bool takesRanges) {
+        server.Get(path, [this, takesRanges](const httplib::Request& request, httplib::Response& response) {
+            const auto [asked, last] = std::exchange(const_cast<httplib::Request&>(request).ranges, {}).at(0);
+            const int64_t first = takesRanges ? asked : 0;
+            const int64_t end = takesRanges ? std::min<int64_t>(last + 1, _size) : _size;
+            response.status = takesRanges ? 206 : 200;
+            if (takesRanges) response.set_header("Content-Range", fmt::format("bytes {}-{}/{}", first, end - 1, _size));
+            response.set_content_provider(end - first, "video/mp4", [=, this](size_t offset, size_t, auto& sink) {
+                std::string piece(std::min<int64_t>(end - first - offset, 64 << 10), '\0');
+                for (size_t i = 0; i < piece.size(); ++i) {
+                    piece[i] = ByteAt(first + offset + i);
+                }
+                Served += std::ssize(piece);
+                return sink.write(piece.data(), piece.size());
+            });
+        });
+    }
+
+    std::atomic<int64_t> Served = 0;
+
+private:
+    char ByteAt(int64_t position) const {
+        if (position < _index) return _clip[position];
+        if (position >= _index + _gap) return _clip[position - _gap];
+        const int64_t inGap = position - _index;
+        if (inGap < 4) return static_cast<char>(_gap >> (24 - 8 * inGap));  // The box's size, then its type.
+        return inGap < 8 ? "free"[inGap - 4] : '\0';
+    }
+
+    const std::string _clip;
+    const int64_t _size, _index, _gap;
+};
+
+TEST_F(EnginePlayer, StreamsALargeFileByRangesInBoundedMemory) {
+    PaddedClip file(Files::ReadText(PathOf("blue.mp4")), 500'000'000);
+    TestServer server;
+    file.Serve(server, "/large.mp4", true);
+    server.Start();
+
+    ResetPeakMemory();
+    const double before = PeakMegabytes();
+    player->Url = server.Url("/large.mp4");
+    player->Play();
+    EXPECT_TRUE(Reaches(Blue + 50));
+    EXPECT_TRUE(errors.empty());
+    if (MeasuresMemory) {
+        EXPECT_LT(PeakMegabytes() - before, 64);
+    }
+    EXPECT_LT(file.Served, 64 << 20);
+}
+
+TEST_F(EnginePlayer, PlaysAFileOfManyBlocksFromAServerThatIgnoresRanges) {
+    PaddedClip file(Files::ReadText(PathOf("blue.mp4")), 5'000'000);
+    TestServer server;
+    file.Serve(server, "/whole.mp4", false);
+    server.Start();
+    player->Url = server.Url("/whole.mp4");
+    player->Play();
+    EXPECT_TRUE(Reaches(Blue + 20));
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(EnginePlayer, DamageEndsInAnErrorOrTheEnd) {

@@ -1,5 +1,8 @@
+#include <future>
+
 #include "RecordingPlayer.h"
 #include "engine/base/Application.h"
+#include "engine/base/MainThread.h"
 
 using namespace Engine;
 using namespace testing;
@@ -76,6 +79,18 @@ TEST_P(VideoPlayer, CompletesOrLoopsWhereTheVideoEndsBeforeItsFrameCount) {
     EXPECT_EQ(Show(12), Frames(1, 12));
 }
 
+TEST_P(VideoPlayer, PlaysToItsEndAVideoThatTellsNeitherItsFramesNorItsLength) {
+    _player->SetLooping(false);
+    ASSERT_EQ(Play("plain.h264"), 0);
+    ASSERT_EQ(_player->FrameCount(), 0);
+    ASSERT_TRUE(Complete());
+    EXPECT_EQ(_player->Shown, Frames(1, 300));
+    EXPECT_EQ(_player->Checksums, Clips::ExpectedChecksums("plain"));
+
+    _player->SetLooping(true);
+    EXPECT_EQ(Show(3), Frames(1, 3));
+}
+
 TEST_P(VideoPlayer, GoesOnAfterCompletionWhenLoopingIsSwitchedOnOrAfterASeek) {
     _player->SetLooping(false);
     ASSERT_EQ(Play("short.mp4"), 0);
@@ -149,6 +164,29 @@ TEST_P(VideoPlayer, RunsWithTheWorkerPlaceholderAndDrawsNothing) {
     EXPECT_FALSE(_player->IsVisible);
     EXPECT_THAT(_player->Shown, IsEmpty());
     DrovixVideoDecoderBase::IsWCGame = false;
+}
+
+TEST(VideoCompletion, AListenerOnTheDecodeThreadMayWaitForTheMainThreadAndStopThePlayerThere) {
+    const auto player = Support::Spawn<RecordingPlayer>();
+    player->SetLooping(false);
+    const std::thread::id mainThread = std::this_thread::get_id();
+    int completions = 0;
+    player->OnPlayCompleted.Add([&] {
+        EXPECT_NE(std::this_thread::get_id(), mainThread);
+        for (const bool stops : {false, true}) {
+            std::promise<void> done;
+            MainThread::Post([&] {
+                if (stops) player->Stop();
+                done.set_value();
+            });
+            EXPECT_EQ(done.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready) << stops;
+        }
+        ++completions;
+    });
+    ASSERT_EQ(player->PlayVideo(Clips::Load("short.mp4"), PlayAlphaType::None, true), 0);
+    ASSERT_TRUE(Support::StepUntil([&] { return completions > 0; }));
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_EQ(player->Shown, Frames(1, 12));
 }
 
 TEST(VideoPacing, FollowsTheFrameTimeAndDropsLag) {

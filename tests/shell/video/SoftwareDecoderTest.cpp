@@ -144,6 +144,31 @@ TEST(SoftwareDecoder, GoesOnAfterStallsWhenTheLastKeyFrameHasLongBeenDropped) {
     }
 }
 
+TEST(SoftwareDecoder, DecodesEveryFrameOfFilesWhosePacketsAreNotInByteOrder) {
+    for (const char* name : {"reversed.mp4", "reversed_with_sound.mp4"}) {
+        for (const int chunkSize : {0, 262144}) {
+            SCOPED_TRACE(fmt::format("{}, chunks of {}", name, chunkSize));
+            Decoding clip(Clips::Read(name), chunkSize);
+            ASSERT_EQ(clip.Open(), 0);
+            EXPECT_EQ(clip.DecodeAll(), DecodeResult::EndOfStream);
+            EXPECT_EQ(clip.Indices, Clips::Frames(1, 100));
+            EXPECT_EQ(clip.Checksums, Clips::ExpectedChecksums(name));
+        }
+    }
+}
+
+TEST(SoftwareDecoder, DecodesOneOfSeveralTracksAndPicturesThatChangeSize) {
+    for (const char* name : {"tracks.mkv", "tracks.mp4", "resized.h264"}) {
+        for (const int chunkSize : {0, 1000}) {
+            SCOPED_TRACE(fmt::format("{}, chunks of {}", name, chunkSize));
+            Decoding clip(Clips::Read(name), chunkSize);
+            ASSERT_EQ(clip.Open(), 0);
+            EXPECT_EQ(clip.DecodeAll(), DecodeResult::EndOfStream);
+            EXPECT_EQ(clip.Checksums, Clips::ExpectedChecksums(name));
+        }
+    }
+}
+
 TEST(SoftwareDecoder, CountsFramesThatHaveNoTimestamp) {
     Decoding clip(Clips::Read("plain.h264"));
     ASSERT_EQ(clip.Open(), 0);
@@ -224,12 +249,14 @@ TEST(SoftwareDecoder, ComesToAnEndOnCutAndDamagedFiles) {
         for (int i = 0; i < 300; ++i) {
             file[file.size() / 2 + random() % (file.size() / 2)] = random();
         }
-        Decoding clip(file);
-        ASSERT_EQ(clip.Open(), 0) << name;
-        for (int errors = 0; clip.DecodeAll() != DecodeResult::EndOfStream; ++errors) {
-            ASSERT_LT(errors, 300) << name;
+        for (const int chunkSize : {0, 1000}) {
+            Decoding clip(file, chunkSize);
+            ASSERT_EQ(clip.Open(), 0) << name;
+            for (int errors = 0; clip.DecodeAll() != DecodeResult::EndOfStream; ++errors) {
+                ASSERT_LT(errors, 300) << name;
+            }
+            EXPECT_THAT(clip.Indices, SizeIs(AllOf(Gt(90), Lt(250)))) << name << ", chunks of " << chunkSize;
         }
-        EXPECT_THAT(clip.Indices, SizeIs(AllOf(Gt(90), Lt(250)))) << name;
     }
 }
 

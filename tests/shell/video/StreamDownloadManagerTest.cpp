@@ -157,13 +157,15 @@ TEST_F(StreamDownload, TakesSoundChunksFromTheCacheAndFetchesTheOthers) {
     Await(_manager.Download(0, 3 * ChunkSize));
     const Path folder = CacheFolder(server);
     fs::resize_file(folder / "c1.bin", ChunkSize - 1);
+    fs::resize_file(folder / "c0.bin", int64_t{64} << 30);  // Read whole, it would take all memory.
 
     Open(server);
     EXPECT_TRUE(_manager.LoadedFromCache());
     fs::remove(folder / "c2.bin");
     Await(_manager.Download(0, 3 * ChunkSize));
     EXPECT_THAT(_chunks, ElementsAre(0, 1, 2));
-    EXPECT_THAT(server.Requests(), ElementsAre(0, 1, 1, 2, 2));
+    EXPECT_THAT(server.Requests(), ElementsAre(0, 0, 1, 1, 2, 2));
+    EXPECT_EQ(fs::file_size(CacheFolder(server) / "c0.bin"), ChunkSize);
     EXPECT_EQ(fs::file_size(CacheFolder(server) / "c1.bin"), ChunkSize);
 }
 

@@ -36,7 +36,7 @@ protected:
         });
         const std::vector<std::string> expected = Clips::ExpectedChecksums(clip);
         ASSERT_EQ(Await(Start(server.Url())), 0);
-        ASSERT_EQ(_player->Shown.size(), 1);
+        ASSERT_EQ(_player->Shown.size(), 1) << testing::PrintToString(_player->Shown);
         EXPECT_EQ(Show(99), Frames(2, 100));
         EXPECT_EQ(Show(100), Frames(1, 100));
         EXPECT_THAT(std::span(_player->Checksums).first(100), ElementsAreArray(expected));
@@ -67,6 +67,14 @@ TEST_P(VideoStreaming, ShowsEveryFrameOfAnMkvFromABadServerAndReplaysFromTheCach
 
 TEST_P(VideoStreaming, ShowsEveryFrameOfATransportStreamFromABadServerAndReplaysFromTheCache) {
     ExpectEveryFrameTwice("large.ts");
+}
+
+TEST_P(VideoStreaming, ShowsEveryFrameOfAnMp4WhosePacketsAreNotInByteOrder) {
+    ExpectEveryFrameTwice("reversed.mp4");
+}
+
+TEST_P(VideoStreaming, ShowsEveryFrameOfAnMp4WhoseSoundAndPicturesAreNotInByteOrder) {
+    ExpectEveryFrameTwice("reversed_with_sound.mp4");
 }
 
 TEST_P(VideoStreaming, OpensAgainWhenTheIndexBeginsInAMissingChunk) {

@@ -67,15 +67,21 @@ std::set<int> ChunkCache::Probe() const {
 }
 
 std::optional<Bytes> ChunkCache::Read(int index) const {
-    try {
-        Bytes data = Files::ReadBytes(FileOf(index));
-        if (std::ssize(data) == _layout.SizeOf(index)) return data;
+    std::error_code missing;
+    const uintmax_t size = fs::file_size(FileOf(index), missing);
+    if (missing) return std::nullopt;  // The network has the chunk too.
+    // By its size, before it is read: a file of the wrong size may be of any size.
+    if (size != static_cast<uintmax_t>(_layout.SizeOf(index))) {
         DrovixLogConfig::LogWarning(StreamDownloadModule, fmt::format("缓存 chunk {} 大小不匹配 ({}/{})，删除", index,
-                                                                      data.size(), _layout.SizeOf(index)));
+                                                                      size, _layout.SizeOf(index)));
         std::error_code ignored;
         fs::remove(FileOf(index), ignored);
+        return std::nullopt;
+    }
+    try {
+        Bytes data = Files::ReadBytes(FileOf(index));
+        if (std::ssize(data) == _layout.SizeOf(index)) return data;  // It may have changed meanwhile.
     } catch (const IoError&) {
-        // The network has the chunk too.
     }
     return std::nullopt;
 }

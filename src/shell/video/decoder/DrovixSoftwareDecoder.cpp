@@ -6,6 +6,7 @@
 #include "engine/gfx/Texture.h"
 #include "shell/video/decoder/DrovixLogConfig.h"
 #include "shell/video/decoder/StreamContext.h"
+#include "shell/video/decoder/StreamDemuxThread.h"
 #include "shell/video/decoder/VideoPacketReader.h"
 
 using namespace Engine;
@@ -47,6 +48,7 @@ struct DrovixSoftwareDecoder::Video {
     const AVStream& Stream;
     VideoPacketReader Reader;
     FFmpeg::CodecContext Codec;
+    std::optional<StreamDemuxThread> Demuxer;  ///< Reads a stream in place of this thread.
     FFmpeg::Packet Packet = FFmpeg::NewPacket();
     FFmpeg::Frame Received = FFmpeg::NewFrame();  ///< Emptied by every attempt to receive, even one that fails.
     FFmpeg::Frame Picture = FFmpeg::NewFrame();
@@ -151,7 +153,8 @@ int DrovixSoftwareDecoder::OpenVideo() {
         DrovixLogConfig::LogError(Module, fmt::format("avcodec_open2 failed: {}", result));
         return result;
     }
-    _video.reset(new Video{stream, {format, stream, _streamContext.get()}, std::move(codec)});
+    _video.reset(new Video{stream, {format, stream}, std::move(codec)});
+    if (_streamContext) _video->Demuxer.emplace(_video->Reader, *_streamContext);
     return 0;
 }
 
@@ -187,8 +190,8 @@ int DrovixSoftwareDecoder::SendNextPacket() {
     };
 
     AVPacket& packet = *_video->Packet;
-    const int read = _video->Reader.Read(packet);
-    if (read == VideoPacketReader::Stalled) return DecodeResult::NeedsData;
+    const int read = _video->Demuxer ? _video->Demuxer->Read(packet) : _video->Reader.Read(packet);
+    if (_video->Demuxer && read == StreamDemuxThread::Stalled) return DecodeResult::NeedsData;
     if (read == AVERROR_EOF) {
         _video->IsDraining = true;
         return send(nullptr) ? 0 : DecodeResult::DrainFailed;
@@ -234,7 +237,11 @@ void DrovixSoftwareDecoder::SeekToFrame(int64_t frame) {
 void DrovixSoftwareDecoder::SeekToTime(double seconds) {
     const std::scoped_lock lock(_codecLock);
     if (!_video) return;
-    _video->Reader.Seek(seconds);
+    if (_video->Demuxer) {
+        _video->Demuxer->Seek(seconds);
+    } else {
+        _video->Reader.Seek(seconds);
+    }
     avcodec_flush_buffers(_video->Codec.get());
     _video->IsDraining = false;
     _video->NextIndex.reset();

@@ -390,7 +390,10 @@ DrovixVideoDecoderBase::Decoded DrovixVideoDecoderBase::DecodeNext() {
 }
 
 bool DrovixVideoDecoderBase::IsAtLoopEnd() const {
-    return !_hasSought && _decoder->DecodedFrameIndex() >= _loopEndFrameIndex;
+    // A file that tells neither its frames nor its length has a frame count of 0, and ends only where its frames do.
+    // The worker's placeholder tells no frame interval either, and has no frames to end.
+    const bool hasEnd = _loopEndFrameIndex > 0 || _frameInterval <= 0;
+    return !_hasSought && hasEnd && _decoder->DecodedFrameIndex() >= _loopEndFrameIndex;
 }
 
 void DrovixVideoDecoderBase::HandleFirstFrameDecoded() {
@@ -403,13 +406,30 @@ bool DrovixVideoDecoderBase::HasPicture() const {
     return VideoFrame() && VideoFrame()->linesize[0] > 0;
 }
 
+DrovixVideoDecoderBase::PictureColours DrovixVideoDecoderBase::PictureColours::Of(const AVFrame& frame) {
+    PictureColours colours{.IsFullRange = frame.color_range == AVCOL_RANGE_JPEG || frame.format == AV_PIX_FMT_YUVJ420P};
+    switch (frame.colorspace) {
+        case AVCOL_SPC_BT709: colours.Coefficients = {0.2126f, 0.0722f, 0, 0}; break;
+        case AVCOL_SPC_FCC: colours.Coefficients = {0.30f, 0.11f, 0, 0}; break;
+        case AVCOL_SPC_SMPTE240M: colours.Coefficients = {0.212f, 0.087f, 0, 0}; break;
+        case AVCOL_SPC_BT2020_NCL:
+        case AVCOL_SPC_BT2020_CL: colours.Coefficients = {0.2627f, 0.0593f, 0, 0}; break;
+        default: break;  // BT.601, and what a file leaves unsaid.
+    }
+    return colours;
+}
+
 void DrovixVideoDecoderBase::DisplayFrame(bool applyImmediately) {
     if (!HasPicture()) return;
+    const PictureColours colours = PictureColours::Of(*VideoFrame());
+    const bool coloursChange = std::exchange(_colours, colours) != colours;
     if (!TexturesFit(*VideoFrame())) {
         InitTextures();
     } else if (_needInitTexture && _alphaType != _lastAppliedAlphaType) {
         OnInitMaterial();
         OnUpdateRenderTargetSize();
+    } else if (coloursChange) {
+        OnUpdateMaterial();
     }
     _lastAppliedAlphaType = _alphaType;
     _needInitTexture = false;
@@ -451,6 +471,8 @@ std::shared_ptr<Material> DrovixVideoDecoderBase::NewMaterial(const ShaderNames&
     if (index >= shaders.size()) ThrowUnknown(_alphaType);
     auto material = std::make_shared<Material>(Shader::Find(shaders[index]));
     material->SetFloat("_ValidWidthRatio", ValidWidthRatio());
+    material->SetVector("_YuvCoefficients", _colours.Coefficients);
+    material->SetFloat("_YuvFullRange", _colours.IsFullRange ? 1 : 0);
     material->SetTexture("_UTex", _textures[1]);
     material->SetTexture("_VTex", _textures[2]);
     return material;

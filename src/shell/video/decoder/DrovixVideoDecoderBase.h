@@ -34,7 +34,8 @@ public:
     bool autoPlayOnStart = false;
 
     /// The end of a video that does not loop; the player is paused by then. With a decode thread it is raised on that
-    /// thread, while the main thread waits for it: a listener may stop, change or destroy the player.
+    /// thread, while the main thread waits for it and runs only what other threads post to it (`MainThread::Post`): a
+    /// listener may stop, change or destroy the player, there or through a call that it posts and waits for.
     Engine::Event<> OnPlayCompleted;
 
     /// With a synchronous first frame it is raised twice: by the play call, and in the next frame.
@@ -83,7 +84,8 @@ public:
     /// Switching it on also resumes a player that is paused or has completed.
     void SetLooping(bool isLooping);
 
-    /// Every play call sets these anew, to its begin frame and the frame count.
+    /// Every play call sets these anew, to its begin frame and the frame count. An end of 0 or less, where the
+    /// frames have an interval, is the video's own.
     void SetLoopingFrame(int64_t beginFrame, int64_t endFrame);
 
     void SetPlaySpeed(float speed) { _playSpeed = speed; }
@@ -180,6 +182,15 @@ private:
 
     enum class Decoded { Frame, NeedsData, Nothing };
 
+    /// How a picture's planes turn into colours, as the shaders take it.
+    struct PictureColours {
+        Engine::Vector4 Coefficients{0.299f, 0.114f, 0, 0};  ///< The shares of red and of blue in luma.
+        bool IsFullRange = false;
+
+        static PictureColours Of(const AVFrame& frame);
+        bool operator==(const PictureColours&) const = default;
+    };
+
     bool RefusesToPlay(std::string_view warning) const;
     void BeginSetUp(std::unique_ptr<IDrovixDecoder> decoder, const PlayOptions& options);
     void BeginPlaying(const PlayOptions& options);
@@ -232,6 +243,8 @@ private:
     int _videoValidWidth = 0;
     PlayAlphaType _alphaType = PlayAlphaType::None;
     PlayAlphaType _lastAppliedAlphaType = PlayAlphaType::None;
+    PictureColours
+        _colours;  ///< Those of the frame last shown; a file that says nothing is BT.601 in the limited range.
     bool _needInitTexture = true;
     bool _needApplyTexture = false;
     bool _isPlaying = false;

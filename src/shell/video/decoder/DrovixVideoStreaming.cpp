@@ -113,7 +113,8 @@ Task<int> DrovixVideoDecoderBase::PrepareWithMissingChunks(PlayOptions options) 
 
     std::set<int> fetched;
     int result = prepare();
-    while (_decoder->IsStreamWaitingForData() && (result != 0 || options.SyncFirstFrame)) {
+    // The demuxer reads ahead, so once there is a picture, what it waits for is the next one.
+    while (_decoder->IsStreamWaitingForData() && (result != 0 || (options.SyncFirstFrame && !HasPicture()))) {
         const int chunk = manager.Layout().IndexAt(_decoder->GetStreamWaitingPosition());
         // Missed twice, it either cannot be had, or opening takes more chunks than memory holds.
         if (!fetched.insert(chunk).second) break;

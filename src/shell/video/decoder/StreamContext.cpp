@@ -9,24 +9,35 @@ constexpr int MinChunksInMemory = 32;
 }  // namespace
 
 int StreamContext::ReadPacket(std::span<uint8_t> buffer) {
-    const std::scoped_lock lock(_streamLock);
-    if (_waitingForData) return AVERROR(EIO);
-    if (_readPos >= _layout.TotalSize || buffer.empty()) return AVERROR_EOF;
+    std::unique_lock lock(_streamLock);
+    for (;;) {
+        if (_isInterrupted) return AVERROR_EXIT;
+        if (_waitingForData && !_onWait) return AVERROR(EIO);
+        if (_readPos >= _layout.TotalSize || buffer.empty()) return AVERROR_EOF;
 
-    size_t copied = 0;
-    while (copied < buffer.size()) {
-        const ByteView available = BytesAt(_readPos);
-        if (available.empty()) break;
-        TouchChunkLRU(_layout.IndexAt(_readPos));
-        const size_t count = std::min(available.size(), buffer.size() - copied);
-        std::copy_n(available.data(), count, buffer.data() + copied);
-        copied += count;
-        _readPos += count;
+        size_t copied = 0;
+        while (copied < buffer.size()) {
+            const ByteView available = BytesAt(_readPos);
+            if (available.empty()) break;
+            TouchChunkLRU(_layout.IndexAt(_readPos));
+            const size_t count = std::min(available.size(), buffer.size() - copied);
+            std::copy_n(available.data(), count, buffer.data() + copied);
+            copied += count;
+            _readPos += count;
+        }
+        if (copied > 0) {
+            _waitingForData.reset();
+            return static_cast<int>(copied);
+        }
+
+        _waitingForData = {_readPos, static_cast<int>(buffer.size())};
+        if (!_onWait) return AVERROR(EIO);
+        const std::function<void()> onWait = _onWait;
+        lock.unlock();
+        onWait();
+        lock.lock();
+        _chunkWritten.wait(lock, [this] { return _isInterrupted || !BytesAt(_readPos).empty(); });
     }
-    if (copied > 0) return static_cast<int>(copied);
-
-    _waitingForData = {_readPos, static_cast<int>(buffer.size())};
-    return AVERROR(EIO);
 }
 
 int64_t StreamContext::SeekPacket(int64_t offset, int whence) {
@@ -39,19 +50,16 @@ int64_t StreamContext::ReadPosition() const {
     return _readPos;
 }
 
-bool StreamContext::Require(int64_t size) {
+void StreamContext::WaitForChunks(std::function<void()> onWait) {
     const std::scoped_lock lock(_streamLock);
-    const int64_t end = std::min(_readPos + size, _layout.TotalSize);
-    for (int64_t position = _readPos; position < end;) {
-        const ByteView available = BytesAt(position);
-        if (available.empty()) {
-            _waitingForData = {position, static_cast<int>(end - position)};
-            return false;
-        }
-        TouchChunkLRU(_layout.IndexAt(position));
-        position += available.size();
-    }
-    return true;
+    _onWait = std::move(onWait);
+}
+
+void StreamContext::Interrupt(bool isInterrupted) {
+    const std::scoped_lock lock(_streamLock);
+    _isInterrupted = isInterrupted;
+    if (isInterrupted) _waitingForData.reset();
+    _chunkWritten.notify_all();
 }
 
 std::optional<StreamContext::Gap> StreamContext::WaitingFor() const {
@@ -77,6 +85,7 @@ bool StreamContext::WriteChunk(int index, ByteView data) {
     _chunks[index].Data = std::move(content);
     TouchChunkLRU(index);
     EvictOldChunks();
+    _chunkWritten.notify_all();
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -8,7 +10,7 @@
 #include "shell/video/decoder/ChunkLayout.h"
 
 /// The chunk table of a stream: those parts of a remote file that are in memory, and the demuxer's place in it.
-/// A read never blocks. Any thread; its lock is taken after the decoder's, never before.
+/// A read blocks only once `WaitForChunks` says so. Any thread; its lock is taken after any other, never before.
 class StreamContext final : public Engine::FFmpeg::Source {
 public:
     /// A read that could not be served.
@@ -19,14 +21,19 @@ public:
 
     explicit StreamContext(ChunkLayout layout) : _layout(layout) {}
 
-    /// Reads up to the next missing chunk. At that chunk it notes the gap and fails with `AVERROR(EIO)`, and so does
-    /// every read until `StopWaiting`: a demuxer that tries to recover must not hide that bytes were missing.
+    /// Reads up to the next missing chunk. At that chunk it notes the gap. Unless reads wait, it fails with
+    /// `AVERROR(EIO)` then, and so does every read until `StopWaiting`: a demuxer that tries to recover must not hide
+    /// that bytes were missing.
     int ReadPacket(std::span<uint8_t> buffer) override;
     int64_t SeekPacket(int64_t offset, int whence) override;
     int64_t ReadPosition() const;
 
-    /// Whether the next `size` bytes, or all that the file has left, can be read. If not, it notes the gap.
-    bool Require(int64_t size);
+    /// From now on a read at a gap waits until the chunk is written, and calls `onWait` first, without the lock. An
+    /// empty function ends that.
+    void WaitForChunks(std::function<void()> onWait);
+
+    /// While it is set, reads fail with `AVERROR_EXIT`, and one that waits gives up.
+    void Interrupt(bool isInterrupted);
 
     std::optional<Gap> WaitingFor() const;
 
@@ -56,6 +63,9 @@ private:
 
     const ChunkLayout _layout;
     mutable std::mutex _streamLock;
+    std::condition_variable _chunkWritten;
+    std::function<void()> _onWait;
+    bool _isInterrupted = false;
     std::map<int, Chunk> _chunks;  ///< Sparse, so that the size that a server claims costs no memory.
     int64_t _readPos = 0;
     std::optional<Gap> _waitingForData;

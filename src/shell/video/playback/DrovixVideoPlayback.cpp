@@ -170,7 +170,9 @@ double DrovixVideoPlayback::Time() const {
 void DrovixVideoPlayback::SetTime(double time) {
     if (!(time >= 0) || !_decoder || _decoder->FrameInterval() <= 0) return;
     constexpr double Rounding = 1e-6;  // So that a time that was read names the same frame when it is written.
-    const double frames = std::min<double>(time / _decoder->FrameInterval() + Rounding, _decoder->FrameCount());
+    const double wanted = time / _decoder->FrameInterval() + Rounding;
+    // A file may tell no frame count; the decoder then stops at its last frame.
+    const double frames = _decoder->FrameCount() > 0 ? std::min<double>(wanted, _decoder->FrameCount()) : wanted;
     const int64_t frame = std::max<int64_t>(frames, 1), shown = _decoder->PlayFrameIndex();
     const bool isRunning = !_isPaused && !_hasEnded;
 

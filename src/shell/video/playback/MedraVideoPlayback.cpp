@@ -72,6 +72,11 @@ void MedraVideoPlayback::InternalPrepare() {
     _preparedFired = false;
     EnsureRenderTextureMode();
     if (!_mediaReady) return Warn("MedraVideoPlayback.Prepare：片源未就绪，已跳过（见 SetSource 错误信息）。");
+    if (IsPrepared()) {
+        // The video stays open where it is, so that the answer can come at once.
+        _player->Pause();
+        return OnPrepareCompleted();
+    }
     _player->Stop();
     _player->Prepare();
 }

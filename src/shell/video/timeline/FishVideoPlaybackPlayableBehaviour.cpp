@@ -134,7 +134,10 @@ void FishVideoPlaybackPlayableBehaviour::OnGraphStop(Playable&) {
 }
 
 void FishVideoPlaybackPlayableBehaviour::PauseVideo() {
-    if (const auto backend = Backend()) backend->Pause();
+    const auto backend = Backend();
+    if (!backend) return;
+    backend->Pause();
+    _preparing = false;  // A pause answers the preparation: the clip plays at once when it goes on.
 }
 
 void FishVideoPlaybackPlayableBehaviour::StopVideoInternal() {

@@ -65,7 +65,7 @@ private:
     double _clipInTime = 0;
 
     bool _playedOnce = false;  ///< A video that does not loop has ended, and must not start again.
-    bool _preparing = false;   ///< Stays set after a failure, which is therefore not tried again in every frame.
+    bool _preparing = false;   ///< Stays set after a failure, which is therefore tried again only after a pause.
     bool _loopHooked = false;
     std::shared_ptr<Engine::VideoClip> _preparedForClip;
     std::optional<double> _lastEditorSyncTime;
