@@ -1,8 +1,9 @@
 // A video streamed in chunks, as the in-house decoder reads it: some chunks arrive only once the demuxer has stalled
-// on them, so that opening and reading are interrupted wherever a gap falls.
+// on them, so that opening and reading are held up wherever a gap falls.
 
 #include "Fuzz.h"
 #include "shell/video/decoder/StreamContext.h"
+#include "shell/video/decoder/StreamDemuxThread.h"
 #include "shell/video/decoder/VideoPacketReader.h"
 
 using namespace Engine;
@@ -41,18 +42,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int index = av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (index < 0) return 0;
 
-    VideoPacketReader reader(*format, *format->streams[index], &stream);
+    // From here reads wait for a missing chunk on the demuxer's thread, as in a stream, until it is written.
+    VideoPacketReader reader(*format, *format->streams[index]);
     AVPacket* packet = av_packet_alloc();
-    for (int step = 0; step < 256; ++step) {
-        const int result = reader.Read(*packet);
-        if (result == VideoPacketReader::Stalled) {
-            fillGap();
-        } else if (result < 0) {
-            break;
-        } else {
-            av_packet_unref(packet);
+    {
+        StreamDemuxThread demuxer(reader, stream);
+        for (int step = 0; step < 256; ++step) {
+            const int result = demuxer.Read(*packet);
+            if (result == StreamDemuxThread::Stalled) {
+                fillGap();
+            } else if (result == AVERROR_EOF) {
+                break;
+            } else if (result == 0) {
+                av_packet_unref(packet);
+            }
+            if (step == 100) demuxer.Seek(0.2);
         }
-        if (step == 100) reader.Seek(0.2);
     }
     av_packet_free(&packet);
     return 0;

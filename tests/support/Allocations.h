@@ -8,7 +8,4 @@ namespace Support {
 /// How often `work` calls `operator new` on this thread, in the library or in the test.
 size_t CountAllocations(const std::function<void()>& work);
 
-/// How far `work` raises the peak of the process's resident memory above what it held before, in bytes.
-size_t PeakMemoryGrowth(const std::function<void()>& work);
-
 }  // namespace Support

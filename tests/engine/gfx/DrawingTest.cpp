@@ -5,9 +5,9 @@
 #include "engine/gfx/SkinnedMeshRenderer.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/gfx/pipeline/RenderPipeline.h"
-#include "support/Allocations.h"
 #include "support/LogCapture.h"
 #include "support/Matchers.h"
+#include "support/PeakMemory.h"
 #include "support/Pixels.h"
 #include "support/Scenes.h"
 #include "support/Stage.h"
@@ -252,9 +252,10 @@ TEST(Texture2D, RefusesInBoundedMemoryWhatClaimsMoreThanItHolds) {
         {png({header8192, chunk("IDAT", Bytes(64)), chunk("IEND", {})}), "cannot hold 8192 x 8192 pixels"},
     };
     for (const auto& [bytes, error] : cases) {
-        const size_t growth = PeakMemoryGrowth(
-            [&] { EXPECT_THAT([&] { Texture2D::FromPng(bytes); }, ThrowsMessage<FormatError>(HasSubstr(error))); });
-        EXPECT_LT(growth, 16u << 20) << error;
+        ResetPeakMemory();
+        const double before = PeakMegabytes();
+        EXPECT_THAT([&] { Texture2D::FromPng(bytes); }, ThrowsMessage<FormatError>(HasSubstr(error)));
+        EXPECT_LT(PeakMegabytes() - before, 16) << error;
     }
     EXPECT_EQ(claimsText.size(), 41u);
 }
