@@ -34,7 +34,9 @@ constexpr int64_t UserId = 10001;
 bool AreUsable(const Json& settings) {
     return std::ranges::all_of(settings.items(), [](const auto& setting) {
         const Json& value = setting.value();
-        return value.is_null() || (setting.key() == "freeBytes" ? value.is_number_integer() : value.is_string());
+        return value.is_null() ||
+               (setting.key() == "freeBytes" ? value.is_number_integer() && HoldsNumber<int64_t>(value)
+                                             : value.is_string());
     });
 }
 
@@ -51,7 +53,8 @@ std::string TextOf(const JavaArgs& args) {
 }
 
 int64_t FreeBytes() {
-    if (const Json& fixed = Settings::Get("substituteSdk.freeBytes"); !fixed.is_null()) return fixed.get<int64_t>();
+    if (const Json& fixed = Settings::Get("substituteSdk.freeBytes"); !fixed.is_null())
+        return ReadNumber<int64_t>(fixed, "substituteSdk.freeBytes");
     std::error_code error;
     std::filesystem::create_directories(Paths::Data(), error);
     const std::filesystem::space_info space = std::filesystem::space(Paths::Data(), error);

@@ -4,6 +4,7 @@
 #include <csignal>
 
 #include "e2e/App.h"
+#include "engine/loader/ModuleAbi.h"
 #include "hosting/ContentHost.h"
 #include "modules/ProbeGame.h"
 #include "support/Scenes.h"
@@ -50,6 +51,7 @@ protected:
 TEST_F(BootRoad, AsksDownloadsAndStartsAtFirstAndThenOnlyStarts) {
     ASSERT_EQ(app.Play(Agree + Started), 0);
     EXPECT_THAT(app.Errors(), IsEmpty());
+    EXPECT_THAT(app.Lines("not found audioListener"), IsEmpty()) << "the room's camera has one";
     EXPECT_THAT(host.TakeDownloads(),
                 IsSupersetOf({FishFile("game_data"), FishFile("sea.png"), host.FileOf("RawPackage", "surf")}));
 
@@ -121,6 +123,13 @@ TEST_F(BootRoad, DownloadsNothingWithoutAKeyOrUnderAnother) {
     app.Settings["content"] = ContentHost().Settings()["content"];
     EXPECT_EQ(app.Play("until does not verify\nuntil 请求游戏资源清单失败"), 0);
     EXPECT_THAT(host.TakeDownloads(), IsEmpty());
+    const auto lines = app.Lines("");
+    const auto error = std::ranges::find_if(lines, [](const auto& line) {
+        return line.starts_with("error: ") && line.find("content.publicKey") != std::string::npos;
+    });
+    const auto box =
+        std::ranges::find_if(lines, [](const auto& line) { return line.find("请求游戏资源清单失败") != line.npos; });
+    EXPECT_LT(error, box) << "the error comes before the box's text";
 }
 
 TEST_F(BootRoad, StaysAtItsBoxOnLowStorage) {
@@ -135,9 +144,34 @@ TEST_F(BootRoad, StartsNoModuleThatIsNoReleaseBuildOrNoModule) {
     setenv(ProbeIsDebugBuild, "1", 1);
     ASSERT_EQ(app.Play(Agree + "until 请使用Release版本程序集！\nclick Frame\nwait 10"), 0);
     EXPECT_THAT(app.Lines("Probe"), ElementsAre("Probe 1: Loaded", "Probe 1: CheckReleaseDLL"));
+    EXPECT_THAT(app.Errors(), Contains(HasSubstr("The game cannot start: DozaRovi.Main.CheckReleaseDLL failed")));
+    unsetenv(ProbeIsDebugBuild);
 
-    PublishModule("No module", "3");
-    EXPECT_EQ(app.Play("until The game module cannot be loaded\nuntil 程序集为空！\nwait 10"), 0);
+    const std::string sound = ProbeGame(1);
+    std::string foreign = sound;
+    const ModuleAbi::Note note;
+    ++foreign.at(sound.find(std::string_view(reinterpret_cast<const char*>(&note), sizeof note)) + sizeof note - 4);
+    const struct {
+        std::string module;
+        const char* fails;
+        std::string line;
+    } cases[] = {
+        {"No module", "", "TideshellModuleEntry failed: 程序集为空！"},
+        {foreign, "", "TideshellModuleEntry failed: 程序集为空！"},
+        {sound, "throw", "DozaRovi.Main.Start failed: unknown exception (int)"},
+        {sound, "scene", "DozaRovi.Main.Start failed"},
+    };
+    int version = 3;
+    for (const auto& [module, fails, line] : cases) {
+        setenv(ProbeStartFails, fails, 1);
+        PublishModule(module, std::to_string(version++));
+        ASSERT_EQ(app.Play("until The game cannot start: \nclick Frame\nwait 10"), 0) << line;
+        const auto lines = app.Lines("The game cannot start: ");
+        ASSERT_THAT(lines, SizeIs(1)) << line;
+        EXPECT_THAT(lines[0], AllOf(HasSubstr(line), HasSubstr("The way out: ")));
+        EXPECT_THAT(app.Lines("Probe 1: Update"), IsEmpty()) << line;
+    }
+    unsetenv(ProbeStartFails);
 }
 
 TEST_F(BootRoad, FetchesDamagedFilesAgainUnasked) {

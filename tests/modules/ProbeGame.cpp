@@ -1,8 +1,11 @@
 #include "ProbeGame.h"
 
+#include "engine/assets/AssetManager.h"
 #include "engine/base/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Template.h"
 
 namespace {
 
@@ -22,7 +25,16 @@ struct Main {
         return !getenv(Support::ProbeIsDebugBuild);
     }
     static void SetOrvexDefine(const std::string& define) { Say(define); }
-    static void Start() { Say("Start"); }
+    static void Start() {
+        Say("Start");
+        const std::string_view fails = getenv(Support::ProbeStartFails) ? getenv(Support::ProbeStartFails) : "";
+        if (fails == "throw") throw 42;
+        if (fails == "scene") {
+            const auto room =
+                Engine::AssetManager::GetPackage("FishPackage").LoadAssetSync<Engine::Template>("no_room");
+            Engine::Scene::Load(*room.AssetObject<Engine::Template>());
+        }
+    }
     static void Update() { SayAtFirst("Update"); }
     static void LateUpdate() { SayAtFirst("LateUpdate"); }
 

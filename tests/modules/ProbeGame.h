@@ -9,6 +9,10 @@ namespace Support {
 /// While this variable is set in the environment, the probe says that it is no release build.
 constexpr const char* ProbeIsDebugBuild = "PROBE_IS_DEBUG_BUILD";
 
+/// While this variable is "throw", the probe's start throws what is no exception; while it is "scene", its start
+/// loads a first scene that its package lacks.
+constexpr const char* ProbeStartFails = "PROBE_START_FAILS";
+
 /// The bytes of a game module that logs every call as "Probe 1: Start" and the like. There are editions 1 and 2.
 inline std::string ProbeGame(int edition) {
     return Engine::Files::ReadText(Engine::Paths::Installation() / fmt::format("lib/probe_game_{}.bytes", edition));

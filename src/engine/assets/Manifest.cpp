@@ -14,9 +14,16 @@ void Require(bool holds, std::string_view what, const auto& value) {
     if (!holds) throw FormatError(fmt::format("The manifest holds a faulty {}: \"{}\"", what, value));
 }
 
+/// A number of a file's entry, named in the error by the file's name or the asset's path and the member.
+template <class T>
+T ReadMember(const Json& node, const char* member) {
+    const Json& name = node.contains("name") ? node.at("name") : node.at("path");
+    return ReadNumber<T>(node.at(member), fmt::format("The manifest's \"{}\" of {}", member, name.dump()));
+}
+
 int64_t ReadSize(const Json& node) {
     constexpr int64_t maxBytes = int64_t{1} << 40;  // Sums of sizes cannot overflow.
-    const auto size = node.at("size").get<int64_t>();
+    const auto size = ReadMember<int64_t>(node, "size");
     Require(size >= 0 && size <= maxBytes, "size", size);
     return size;
 }
@@ -31,16 +38,16 @@ PackageFile ReadFile(const Json& node, size_t fileCount) {
     PackageFile file{.Name = node.at("name").get<std::string>(), .Size = ReadSize(node), .Sha256 = ReadDigest(node)};
     Require(Manifest::IsPlainName(file.Name), "file name", file.Name);
     node.at("tags").get_to(file.Tags);
-    node.at("needs").get_to(file.Needs);
-    for (const size_t needed : file.Needs) {
-        Require(needed < fileCount, "file index", needed);
+    for (const Json& needed : node.at("needs")) {
+        file.Needs.push_back(ReadNumber<size_t>(needed, fmt::format("The manifest's \"needs\" of \"{}\"", file.Name)));
+        Require(file.Needs.back() < fileCount, "file index", file.Needs.back());
     }
 
     if (node.contains("path")) {
         node.at("path").get_to(file.RawPath);
         return file;
     }
-    node.at("crc").get_to(file.Crc);
+    file.Crc = ReadMember<uint32_t>(node, "crc");
     for (const Json& entry : node.at("assets")) {
         file.Entries.push_back({entry.at("path").get<std::string>(), ReadSize(entry), ReadDigest(entry)});
     }

@@ -111,6 +111,11 @@ Task<OperationResult> ResourcePackage::UpdatePackageManifestAsync(std::string ve
 void ResourcePackage::AcceptManifest(std::string_view signedText, const std::string& version) {
     // What is shipped with the app is as trustworthy as the key that is shipped with it.
     if (Parameters().RemoteServices && !Signature::Verify(signedText, ContentSettings::PublicKey())) {
+        // An error rather than the warning of a failed download: no retry mends it, only the settings or the content.
+        Log::Error(
+            fmt::format("The manifest of {} {} does not verify under content.publicKey: sign the content with "
+                        "the key whose public half the setting holds",
+                        _name, version));
         throw FormatError("The manifest's signature does not verify under content.publicKey");
     }
     auto manifest = Manifest::Parse(Signature::Strip(signedText));

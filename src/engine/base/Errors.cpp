@@ -27,6 +27,17 @@ std::string StackTraceOf(const std::exception& error) {
     return ours ? ours->StackTrace() : std::string();
 }
 
+CaughtError DescribeCaught() {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        return {error.what(), StackTraceOf(error)};
+    } catch (...) {
+        const std::type_info* type = abi::__cxa_current_exception_type();
+        return {fmt::format("unknown exception ({})", type ? Demangle(type->name()) : "?"), {}};
+    }
+}
+
 std::string Demangle(const char* mangled) {
     const std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, nullptr), free);
     return name ? name.get() : mangled;

@@ -33,6 +33,15 @@ struct OutOfRangeError : Error { using Error::Error; };
 /// The stack trace of one of our exceptions; empty for any other.
 std::string StackTraceOf(const std::exception& error);
 
+/// What the exception being handled says, and where it was thrown from where that is known.
+struct CaughtError {
+    std::string Text;        ///< "unknown exception (int)" for one that is no `std::exception`.
+    std::string StackTrace;  ///< Empty but for our own exceptions.
+};
+
+/// Describes the exception being handled. Only inside a `catch` block.
+CaughtError DescribeCaught();
+
 /// The C++ name of a type or symbol, from the compiler's mangled one.
 std::string Demangle(const char* mangled);
 

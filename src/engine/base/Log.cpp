@@ -56,6 +56,10 @@ void Log::Exception(const std::exception& error) {
     Error(fmt::format("{}: {}", Demangle(typeid(error).name()), error.what()));
 }
 
+void Log::CaughtException() {
+    Error(DescribeCaught().Text);
+}
+
 LogSink::LogSink(Listener listener) : _listener(std::move(listener)) {
     const std::scoped_lock lock(TheListeners().mutex);
     TheListeners().list.push_back(&_listener);

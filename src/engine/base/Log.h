@@ -19,6 +19,9 @@ void Error(std::string_view message);
 /// An error line with the exception's type and text.
 void Exception(const std::exception& error);
 
+/// An error line for the exception being handled, whatever was thrown. Only inside a `catch` block.
+void CaughtException();
+
 /// Runs a callback whose failure must not stop its caller: an exception is logged, and the answer is false.
 template <class Function>
 bool Guard(Function&& callback) {
@@ -27,6 +30,9 @@ bool Guard(Function&& callback) {
         return true;
     } catch (const std::exception& error) {
         Exception(error);
+        return false;
+    } catch (...) {
+        CaughtException();
         return false;
     }
 }

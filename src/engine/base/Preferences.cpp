@@ -43,7 +43,8 @@ bool Preferences::HasKey(const std::string& key) {
 
 int Preferences::GetInt(const std::string& key, int fallback) {
     const auto entry = Store().find(key);
-    return entry != Store().end() && entry->is_number_integer() ? entry->get<int>() : fallback;
+    return entry != Store().end() && HoldsNumber<int>(*entry) && entry->is_number_integer() ? entry->get<int>()
+                                                                                            : fallback;
 }
 
 std::string Preferences::GetString(const std::string& key, const std::string& fallback) {

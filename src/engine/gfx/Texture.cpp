@@ -20,6 +20,29 @@ std::shared_ptr<Texture2D> OnePixel(uint8_t everyChannel) {
     return texture;
 }
 
+/// Deflate makes at most 1032 bytes of 1, and a pixel takes at least one bit.
+constexpr uint64_t MaxPixelsPerByte = 1032 * 8;
+
+uint32_t ReadBigEndian(const uint8_t* bytes) {
+    return static_cast<uint32_t>(bytes[0]) << 24 | static_cast<uint32_t>(bytes[1]) << 16 |
+           static_cast<uint32_t>(bytes[2]) << 8 | static_cast<uint32_t>(bytes[3]);
+}
+
+/// Walks the chunks, since libpng allocates as much as a chunk claims before it finds the file short.
+void RequireWholeChunks(ByteView png, std::string_view origin) {
+    constexpr size_t SignatureBytes = 8, FrameBytes = 12;  // Length, type and checksum around the data.
+    for (size_t at = SignatureBytes; at < png.size();) {
+        if (png.size() - at < 8) break;  // libpng reads no length that it does not have.
+        const uint32_t length = ReadBigEndian(&png[at]);
+        if (uint64_t{length} + FrameBytes > png.size() - at) {
+            throw FormatError(fmt::format("{}: not a sound PNG file: a chunk of {} bytes at byte {} runs past its end",
+                                          origin, length, at));
+        }
+        if (AsText(png.subspan(at + 4, 4)) == "IEND") break;
+        at += FrameBytes + length;
+    }
+}
+
 /// A negative stride makes libpng begin with the bottom row.
 png_int_32 BottomUpStride(const png_image& image) {
     return -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
@@ -54,10 +77,15 @@ std::shared_ptr<Texture2D> Texture2D::FromPng(ByteView png, std::string_view ori
         return FormatError(fmt::format("{}: not a sound PNG file: {}", origin, image.message));
     };
 
+    RequireWholeChunks(png, origin);
     if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) throw damaged();
     if (std::max(image.width, image.height) > MaxSide) {
         throw FormatError(fmt::format("{}: a picture of {} x {} pixels is too large; a side may have {}", origin,
                                       image.width, image.height, MaxSide));
+    }
+    if (uint64_t{image.width} * image.height > MaxPixelsPerByte * png.size()) {
+        throw FormatError(fmt::format("{}: not a sound PNG file: {} bytes cannot hold {} x {} pixels", origin,
+                                      png.size(), image.width, image.height));
     }
     image.format = PNG_FORMAT_RGBA;
     auto texture = std::make_shared<Texture2D>(Vector2Int(image.width, image.height));

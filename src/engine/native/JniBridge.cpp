@@ -4,24 +4,44 @@
 #include <utf8.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/base/Text.h"
+#include "engine/scene/Scene.h"
 
 namespace Engine {
 namespace {
 
+/// The calling thread's view of the VM, attaching a thread of our own for as long as it lives.
+JNIEnv& EnvOf(JavaVM& vm) {
+    JNIEnv* env = nullptr;
+    if (vm.GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) == JNI_OK) return *env;
+    struct Attachment {
+        JavaVM* Vm = nullptr;
+        ~Attachment() {
+            if (Vm) Vm->DetachCurrentThread();
+        }
+    };
+    thread_local Attachment attachment;
+    if (vm.AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) {
+        throw JavaError("This thread cannot be attached to the Java VM");
+    }
+    attachment.Vm = &vm;
+    return *env;
+}
+
 class JniObject final : public JavaObject {
 public:
-    JniObject(JNIEnv& env, jobject local, std::string className)
-        : JavaObject(std::move(className)), _env(env), _global(env.NewGlobalRef(local)) {}
+    JniObject(JavaVM& vm, JNIEnv& env, jobject local, std::string className)
+        : JavaObject(std::move(className)), _vm(vm), _global(env.NewGlobalRef(local)) {}
     JniObject(const JniObject&) = delete;
     JniObject& operator=(const JniObject&) = delete;
-    ~JniObject() override { _env.DeleteGlobalRef(_global); }
+    ~JniObject() override { EnvOf(_vm).DeleteGlobalRef(_global); }
 
     jobject Get() const { return _global; }
 
 private:
-    JNIEnv& _env;
+    JavaVM& _vm;
     jobject _global;
 };
 
@@ -69,6 +89,14 @@ std::u16string WithoutLoneSurrogates(std::u16string text) {
     return text;
 }
 
+/// A text of Java's, or empty for null.
+std::string TextOf(JNIEnv& env, jstring text) {
+    if (!text) return {};
+    std::u16string units(env.GetStringLength(text), u'\0');
+    env.GetStringRegion(text, 0, static_cast<jsize>(units.size()), reinterpret_cast<jchar*>(units.data()));
+    return utf8::utf16to8(WithoutLoneSurrogates(std::move(units)));
+}
+
 /// JNI's functions for one way to reach a member, by the type of the result.
 template <class Target, class... Member>
 struct Accessors {
@@ -96,8 +124,15 @@ constexpr Accessors<jobject, jfieldID> Fields = {&JNIEnv::GetBooleanField, &JNIE
 /// One use of one Java member. It owns the local references made on the way, and names the member in its errors.
 class MemberUse {
 public:
-    MemberUse(JNIEnv& env, const std::string& className, std::string name, std::string signature)
-        : _env(env), _className(className), _name(std::move(name)), _signature(std::move(signature)) {
+    using FindClass = std::function<jclass(JNIEnv&, const std::string&)>;
+
+    MemberUse(JavaVM& vm, FindClass findClass, const std::string& className, std::string name, std::string signature)
+        : _vm(vm),
+          _env(EnvOf(vm)),
+          _findClass(std::move(findClass)),
+          _className(className),
+          _name(std::move(name)),
+          _signature(std::move(signature)) {
         // A signature is longer than its list of arguments, each of which takes one reference at most.
         constexpr size_t otherReferences = 8;
         Checked(_env.PushLocalFrame(static_cast<jint>(_signature.size() + otherReferences)));
@@ -106,7 +141,8 @@ public:
     MemberUse& operator=(const MemberUse&) = delete;
     ~MemberUse() { _env.PopLocalFrame(nullptr); }
 
-    jclass Class() { return Checked(_env.FindClass(WithSlashes(_className).c_str())); }
+    JNIEnv& Env() const { return _env; }
+    jclass Class() { return Checked(_findClass(_env, _className)); }
 
     template <class Id>
     Id Find(Id (JNIEnv::*lookUp)(jclass, const char*, const char*), jclass owner) {
@@ -177,15 +213,12 @@ private:
             case JavaType::String: return object ? JavaString(ReadText(static_cast<jstring>(object))) : std::nullopt;
             case JavaType::ByteArray:
                 return object ? JavaBytes(ReadBytes(static_cast<jbyteArray>(object))) : std::nullopt;
-            default: return JavaHandle(object ? std::make_shared<JniObject>(_env, object, type.ClassName) : nullptr);
+            default:
+                return JavaHandle(object ? std::make_shared<JniObject>(_vm, _env, object, type.ClassName) : nullptr);
         }
     }
 
-    std::string ReadText(jstring text) {
-        std::u16string units(_env.GetStringLength(text), u'\0');
-        _env.GetStringRegion(text, 0, static_cast<jsize>(units.size()), reinterpret_cast<jchar*>(units.data()));
-        return utf8::utf16to8(WithoutLoneSurrogates(std::move(units)));
-    }
+    std::string ReadText(jstring text) { return TextOf(_env, text); }
 
     Bytes ReadBytes(jbyteArray array) {
         Bytes bytes(_env.GetArrayLength(array));
@@ -193,30 +226,73 @@ private:
         return bytes;
     }
 
+    JavaVM& _vm;
     JNIEnv& _env;
+    FindClass _findClass;
     std::string _className;
     std::string _name;
     std::string _signature;
 };
 
+/// `PlayerClass.sendMessage`, on whichever Java thread calls it.
+void JNICALL SendMessage(JNIEnv* env, jclass, jstring objectName, jstring methodName, jstring message) {
+    Scene::PostMessage(TextOf(*env, objectName), TextOf(*env, methodName), TextOf(*env, message));
+}
+
 }  // namespace
 
-JniBridge::JniBridge(JavaVM& vm) {
-    if (vm.GetEnv(reinterpret_cast<void**>(&_env), JNI_VERSION_1_6) != JNI_OK) {
+JniBridge::JniBridge(JavaVM& vm, const std::vector<std::string>& classes) : _vm(vm) {
+    JNIEnv* env = nullptr;
+    if (vm.GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) {
         throw JavaError("This thread is not attached to the Java VM: attach it before making the bridge");
+    }
+    const auto findClass = ClassFinder();
+    for (const std::string& name : classes) {
+        MemberUse(vm, findClass, name, "", "").Class();
+    }
+    MemberUse use(vm, findClass, PlayerClass, "sendMessage",
+                  "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
+    const JNINativeMethod entry{const_cast<char*>("sendMessage"),
+                                const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"),
+                                reinterpret_cast<void*>(&SendMessage)};
+    use.Checked(env->RegisterNatives(use.Class(), &entry, 1));
+}
+
+JniBridge::~JniBridge() {
+    JNIEnv& env = Env();
+    for (const auto& [name, type] : _classes) {
+        env.DeleteGlobalRef(type);
     }
 }
 
+JNIEnv& JniBridge::Env() const {
+    return EnvOf(_vm);
+}
+
+std::function<jclass(JNIEnv&, const std::string&)> JniBridge::ClassFinder() {
+    return [this](JNIEnv& env, const std::string& name) { return ClassOf(env, name); };
+}
+
+jclass JniBridge::ClassOf(JNIEnv& env, const std::string& className) {
+    const std::scoped_lock lock(_classesMutex);
+    if (const auto found = _classes.find(className); found != _classes.end()) return found->second;
+    const jclass local = env.FindClass(WithSlashes(className).c_str());
+    if (!local) return nullptr;
+    const auto global = static_cast<jclass>(env.NewGlobalRef(local));
+    env.DeleteLocalRef(local);
+    return _classes[className] = global;
+}
+
 JavaHandle JniBridge::New(const std::string& className) {
-    MemberUse use(*_env, className, "<init>", "()V");
+    MemberUse use(_vm, ClassFinder(), className, "<init>", "()V");
     const jclass type = use.Class();
-    const jobject object = use.Checked(_env->NewObject(type, use.Find(&JNIEnv::GetMethodID, type)));
-    return std::make_shared<JniObject>(*_env, object, className);
+    const jobject object = use.Checked(use.Env().NewObject(type, use.Find(&JNIEnv::GetMethodID, type)));
+    return std::make_shared<JniObject>(_vm, use.Env(), object, className);
 }
 
 JavaValue JniBridge::CallStatic(const std::string& className, const std::string& method, const JavaArgs& args,
                                 const JavaType& result) {
-    MemberUse use(*_env, className, method, Signature(args, result));
+    MemberUse use(_vm, ClassFinder(), className, method, Signature(args, result));
     const std::vector<jvalue> values = use.Arguments(args);
     const jclass type = use.Class();
     return use.Reach(StaticMethods, result, type, use.Find(&JNIEnv::GetStaticMethodID, type), values.data());
@@ -225,22 +301,22 @@ JavaValue JniBridge::CallStatic(const std::string& className, const std::string&
 JavaValue JniBridge::Call(const JavaHandle& object, const std::string& method, const JavaArgs& args,
                           const JavaType& result) {
     const jobject target = Unwrap(object, method).Get();
-    MemberUse use(*_env, object->ClassName(), method, Signature(args, result));
+    MemberUse use(_vm, nullptr, object->ClassName(), method, Signature(args, result));
     const std::vector<jvalue> values = use.Arguments(args);
-    const jmethodID id = use.Find(&JNIEnv::GetMethodID, _env->GetObjectClass(target));
+    const jmethodID id = use.Find(&JNIEnv::GetMethodID, use.Env().GetObjectClass(target));
     return use.Reach(Methods, result, target, id, values.data());
 }
 
 JavaValue JniBridge::GetStaticField(const std::string& className, const std::string& field, const JavaType& type) {
-    MemberUse use(*_env, className, field, Descriptor(type));
+    MemberUse use(_vm, ClassFinder(), className, field, Descriptor(type));
     const jclass owner = use.Class();
     return use.Reach(StaticFields, type, owner, use.Find(&JNIEnv::GetStaticFieldID, owner));
 }
 
 JavaValue JniBridge::GetField(const JavaHandle& object, const std::string& field, const JavaType& type) {
     const jobject target = Unwrap(object, field).Get();
-    MemberUse use(*_env, object->ClassName(), field, Descriptor(type));
-    return use.Reach(Fields, type, target, use.Find(&JNIEnv::GetFieldID, _env->GetObjectClass(target)));
+    MemberUse use(_vm, nullptr, object->ClassName(), field, Descriptor(type));
+    return use.Reach(Fields, type, target, use.Find(&JNIEnv::GetFieldID, use.Env().GetObjectClass(target)));
 }
 
 }  // namespace Engine

@@ -82,8 +82,12 @@ private:
 };
 
 /// The HTTP client. Transfers run side by side on one network thread and reuse their connections. It speaks http and
-/// https only, also when redirected, and verifies certificates.
+/// https only, also when redirected, and verifies certificates. A redirect never leads from https to http.
 namespace Http {
+
+/// From now on, trusts only the certificates in this PEM file, in place of the system's: for a server of a test or of
+/// a closed network. Empty goes back to the system's. Any thread; it holds for the transfers started afterwards.
+void TrustOnly(std::string caFile);
 
 /// Main thread only. The task never throws, and dropping it cancels the transfer.
 Task<HttpResponse> Send(HttpRequest request);

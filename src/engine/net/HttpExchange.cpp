@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <mutex>
+
 #include "engine/base/Log.h"
 #include "engine/base/Text.h"
 
@@ -13,7 +15,22 @@ constexpr long MaxRedirects = 10;
 constexpr long ReceiveBufferBytes = 32 << 10;
 constexpr size_t MaxHeaders = 200;
 
+struct Trust {
+    std::mutex Mutex;
+    std::string CaFile;
+};
+
+Trust& TheTrust() {
+    static auto& trust = *new Trust;
+    return trust;
+}
+
 }  // namespace
+
+void Http::TrustOnly(std::string caFile) {
+    const std::scoped_lock lock(TheTrust().Mutex);
+    TheTrust().CaFile = std::move(caFile);
+}
 
 HttpExchange::HttpExchange(CURLM* multi, std::shared_ptr<HttpTransfer::State> transfer)
     : _multi(multi), _transfer(std::move(transfer)), _easy(curl_easy_init()) {
@@ -48,9 +65,21 @@ HttpExchange::~HttpExchange() {
 
 void HttpExchange::SetLimits(const HttpRequest& request) {
     curl_easy_setopt(Handle(), CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(Handle(), CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // What began under TLS stays under it: a redirect to http would hand its query and its answer to anyone between.
+    const bool secure = ToLower(std::string_view(request.Url).substr(0, 8)) == "https://";
+    curl_easy_setopt(Handle(), CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
     curl_easy_setopt(Handle(), CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(Handle(), CURLOPT_MAXREDIRS, MaxRedirects);
+    // The same for a chain that passes through https on its way: asked before each request is sent.
+    const curl_prereq_callback onRequest = [](void* self, char*, char*, int, int) {
+        return static_cast<HttpExchange*>(self)->MaySend() ? CURL_PREREQFUNC_OK : CURL_PREREQFUNC_ABORT;
+    };
+    curl_easy_setopt(Handle(), CURLOPT_PREREQFUNCTION, onRequest);
+    curl_easy_setopt(Handle(), CURLOPT_PREREQDATA, this);
+    {
+        const std::scoped_lock lock(TheTrust().Mutex);
+        if (!TheTrust().CaFile.empty()) curl_easy_setopt(Handle(), CURLOPT_CAINFO, TheTrust().CaFile.c_str());
+    }
     if (request.TimeoutSeconds > 0) {
         curl_easy_setopt(Handle(), CURLOPT_TIMEOUT_MS, std::lround(std::min(request.TimeoutSeconds, 2e6f) * 1000));
     }
@@ -78,6 +107,18 @@ void HttpExchange::SetBody(const HttpRequest& request) {
     // Without this, a long body would first wait for the server's leave.
     _headers.reset(curl_slist_append(nullptr, "Expect:"));
     curl_easy_setopt(Handle(), CURLOPT_HTTPHEADER, _headers.get());
+}
+
+bool HttpExchange::MaySend() {
+    const char* url = nullptr;
+    curl_easy_getinfo(Handle(), CURLINFO_EFFECTIVE_URL, &url);
+    const bool secure = url && ToLower(std::string_view(url).substr(0, 8)) == "https://";
+    if (_wasSecure && !secure) {
+        _response.Error = "A redirect from https to http is refused";
+        return false;
+    }
+    _wasSecure = secure;
+    return true;
 }
 
 void HttpExchange::TakeHeader(std::string_view line) {
@@ -118,7 +159,9 @@ void HttpExchange::Finish(CURLcode result) {
     } else if (result == CURLE_OK) {
         _response.Outcome = HttpOutcome::Success;
     } else if (_response.Error.empty()) {
-        _response.Error = curl_easy_strerror(result);
+        _response.Error = result == CURLE_UNSUPPORTED_PROTOCOL && _wasSecure
+                              ? "A redirect from https to http is refused"
+                              : curl_easy_strerror(result);
     }
 
     const std::scoped_lock lock(_transfer->CallbackMutex);

@@ -24,6 +24,8 @@ public:
 private:
     void SetLimits(const HttpRequest& request);
     void SetBody(const HttpRequest& request);
+    /// False, with the error, when a redirect would leave https.
+    bool MaySend();
     void TakeHeader(std::string_view line);
     bool TakeBody(std::string_view piece);
 
@@ -34,6 +36,7 @@ private:
     CHandle<CURL, curl_easy_cleanup> _easy;
     HttpResponse _response;
     uint64_t _received = 0;
+    bool _wasSecure = false;  ///< Whether the last request that was sent went over https.
 };
 
 }  // namespace Engine

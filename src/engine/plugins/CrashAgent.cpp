@@ -13,17 +13,25 @@ std::string user;
 [[noreturn]] void ReportAndAbort() {
     try {
         if (const auto error = std::current_exception()) std::rethrow_exception(error);
-    } catch (const std::exception& error) {
-        CrashAgent::ReportException(error, "uncaught");
+    } catch (...) {
+        CrashAgent::ReportCaught("uncaught");
     }
     std::abort();
+}
+
+void Report(const CaughtError& error, std::string_view tag) {
+    Log::Error(fmt::format("[CrashAgent] {}{}: {}\n{}", tag, user.empty() ? "" : " (user " + user + ")", error.Text,
+                           error.StackTrace));
 }
 
 }  // namespace
 
 void CrashAgent::ReportException(const std::exception& error, std::string_view tag) {
-    Log::Error(fmt::format("[CrashAgent] {}{}: {}\n{}", tag, user.empty() ? "" : " (user " + user + ")", error.what(),
-                           StackTraceOf(error)));
+    Report({error.what(), StackTraceOf(error)}, tag);
+}
+
+void CrashAgent::ReportCaught(std::string_view tag) {
+    Report(DescribeCaught(), tag);
 }
 
 void CrashAgent::SetUserId(std::string userId) {

@@ -9,6 +9,9 @@ namespace Engine::CrashAgent {
 
 void ReportException(const std::exception& error, std::string_view tag);
 
+/// Reports the exception being handled, whatever was thrown. Only inside a `catch` block.
+void ReportCaught(std::string_view tag);
+
 /// Names the user in later reports.
 void SetUserId(std::string userId);
 

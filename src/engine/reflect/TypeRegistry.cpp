@@ -1,5 +1,6 @@
 #include "engine/reflect/TypeRegistry.h"
 
+#include <algorithm>
 #include <deque>
 #include <utility>
 
@@ -21,8 +22,10 @@ std::string DottedName(std::string name) {
 
 template <class Key>
 const Type* FindAnywhere(Key key) {
-    const Type* type = TypeRegistry::Host().Find(key);
-    return type || Modules().empty() ? type : Modules().back().Find(key);
+    if (const Type* type = TypeRegistry::Host().Find(key)) return type;
+    const auto module =
+        std::find_if(Modules().rbegin(), Modules().rend(), [](const auto& each) { return !each.IsWithdrawn(); });
+    return module == Modules().rend() ? nullptr : module->Find(key);
 }
 
 }  // namespace
@@ -35,8 +38,19 @@ const TypeRegistry& TypeRegistry::Host() {
 
 const TypeRegistry& TypeRegistry::AddModule(const TypeRegistration* list) {
     TypeRegistry& module = Modules().emplace_back();
-    module.Add(list);
+    try {
+        module.Add(list);
+    } catch (...) {
+        module._withdrawn = true;
+        throw;
+    }
     return module;
+}
+
+void TypeRegistry::Withdraw(const TypeRegistry& module) {
+    for (TypeRegistry& each : Modules()) {
+        if (&each == &module) each._withdrawn = true;
+    }
 }
 
 const Type* TypeRegistry::Find(std::string_view name) const {

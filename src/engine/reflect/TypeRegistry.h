@@ -28,8 +28,12 @@ public:
     static const TypeRegistry& Host();
 
     /// Makes the registry of a game module, which from now on is the one that `FindType` consults.
-    /// Like the module's code, it is never freed.
+    /// Like the module's code, it is never freed. A list that cannot be registered is withdrawn at once.
     static const TypeRegistry& AddModule(const TypeRegistration* list);
+
+    /// From now on `FindType` passes over the module's types, as if it had never been loaded.
+    static void Withdraw(const TypeRegistry& module);
+    bool IsWithdrawn() const { return _withdrawn; }
 
     /// Null on a miss.
     const Type* Find(std::string_view name) const;
@@ -40,9 +44,10 @@ private:
 
     std::map<std::string, std::unique_ptr<Type>, std::less<>> _byName;
     std::unordered_map<std::type_index, const Type*> _byId;
+    bool _withdrawn = false;
 };
 
-/// A type of the host, or else of the game module that was loaded last; null on a miss.
+/// A type of the host, or else of the game module that was loaded last and not withdrawn; null on a miss.
 const Type* FindType(std::string_view name);
 const Type* FindType(std::type_index id);
 

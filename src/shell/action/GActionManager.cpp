@@ -78,8 +78,8 @@ void GActionManager::StartQueued() {
         if (_wasCleared) return;
         try {
             _Run(target, action);
-        } catch (const std::exception& error) {
-            GameLogger::LogWarning(error.what());
+        } catch (...) {
+            GameLogger::LogWarning(DescribeCaught().Text);
         }
     }
 }
@@ -115,8 +115,9 @@ bool GActionManager::StepToEnd(GAction& action) const {
     try {
         action.Step(_realDeltaTime);
         return action.IsDone();
-    } catch (const std::exception& error) {
-        GameLogger::LogErrorFormat("GActionManager exception: {0}\nstacktrace: {1}", error.what(), StackTraceOf(error));
+    } catch (...) {
+        const CaughtError error = DescribeCaught();
+        GameLogger::LogErrorFormat("GActionManager exception: {0}\nstacktrace: {1}", error.Text, error.StackTrace);
         return false;
     }
 }

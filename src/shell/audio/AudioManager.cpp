@@ -3,6 +3,7 @@
 #include "engine/assets/AssetManager.h"
 #include "engine/base/Log.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/scene/Scene.h"
 #include "shell/core/Global.h"
 
 using namespace Engine;
@@ -49,7 +50,12 @@ void AudioManager::InitializeInternal() {
     if (_musicSource) return;
     _resourcePackage = AssetManager::TryGetPackage(Global::FishPackageName);
     _musicSource = AddSource(true, _musicVolume, MusicPriority);
-    if (!GetComponent<AudioListener>()) Log::Info("not found audioListener");
+    // The listener belongs to the scene's camera, not to this object, which is always made fresh.
+    const auto objects = Scene::ActiveObjects();
+    const auto hasListener = [](const Ref<SceneObject>& object) { return bool(object->GetComponent<AudioListener>()); };
+    if (std::ranges::none_of(objects, hasListener)) {
+        Log::Info("not found audioListener");
+    }
 
     for (int i = 0; i < _soundPoolSize; ++i) {
         _soundPool.push_back(AddSource(false, _soundVolume, SoundPriority));

@@ -2,7 +2,10 @@
 
 #include "shell/boot/BootState.h"
 
-/// The end of the road: it starts the game logic, and from then on forwards the frames to it.
+struct GameStartError;
+
+/// The end of the road: it starts the game logic, and from then on forwards the frames to it. When the game cannot
+/// start, it logs one line that names the entry point and the way out, and shows a box without a button.
 class FsmStartGame final : public BootState {
 public:
     FsmStartGame() : BootState("FsmStartGame") {}
@@ -13,6 +16,7 @@ public:
 
 private:
     Engine::Routine StartGame();
+    void Refuse(const GameStartError& error, const std::string& boxText);
 
     bool _gameStarted = false;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -10,6 +11,9 @@
 
 /// The process-wide bus of named events, through which the services, the scenes and the game logic talk without
 /// knowing each other. Main thread only, except for `Post`.
+///
+/// An event under way keeps the handlers that it began with: a handler that listens, ignores or clears changes only
+/// the events after it. An exception of any kind from a handler ends that event, never the frame.
 class EventCenter {
 public:
     using Handler = Engine::Delegate<void(const Engine::Values& args)>;
@@ -28,6 +32,7 @@ public:
     static void Post(const std::string& evt, Engine::Values args = {});
 
     /// The per-frame step: dispatches the events taken over by the last step, then takes over those posted since.
+    /// A handler that steps the bus again dispatches nothing that was posted during this step.
     void Update();
 
     /// Removes every handler. Posted events stay.
@@ -39,13 +44,16 @@ private:
         Engine::Values args;
     };
 
+    /// Replaced whenever the handlers of a name change, never changed, so that a running event keeps its own.
+    using HandlerList = std::shared_ptr<const std::vector<Handler>>;
+
     EventCenter();
 
     void Dispatch(const std::string& evt, const Engine::Values& args) const;
 
-    std::unordered_map<std::string, Engine::Event<const Engine::Values&>> _events;
+    std::unordered_map<std::string, HandlerList> _events;
     std::mutex _newListMutex;
     std::vector<EventInfo> _newList;
     std::vector<EventInfo> _infos;
-    size_t _dispatched = 0;
+    std::vector<EventInfo> _spare;  ///< The storage of the records under way, kept for the next step.
 };

@@ -32,6 +32,11 @@ void LaserTest::Update() {
 
 ENGINE_REFLECT(PanController) {
     type.Base<Component>()
+        .Field("_runTime", &PanController::_runTime)
+        .Field("_realIndex", &PanController::_realIndex)
+        .Field("_realAngle", &PanController::_realAngle)
+        .Field("_degree", &PanController::_degree)
+        .Field("_isStart", &PanController::_isStart)
         .Field("RotateTime", &PanController::RotateTime)
         .Field("RotateRound", &PanController::RotateRound)
         .Field("ResultNumber", &PanController::ResultNumber)

@@ -6,6 +6,11 @@
 /// The settings of the prize-wheel test. It does nothing with them itself.
 class PanController final : public Engine::Component {
 public:
+    float _runTime = 0;  ///< Seconds the wheel has turned.
+    int32_t _realIndex = 0;
+    float _realAngle = 0;  ///< Degrees.
+    float _degree = 0;     ///< Degrees.
+    bool _isStart = false;
     float RotateTime = 5;  ///< Seconds.
     int32_t RotateRound = 10;
     int32_t ResultNumber = 2;

@@ -81,8 +81,9 @@ Transform& CustomBulletEmitter::GetBullet() {
     }
     Transform& bullet = Duplicate(BulletPrefab->Owner(), GetTransform())->GetTransform();
     bullet.Owner().SetActive(false);
-    bullet.SetLocalEulerAngles({0, 0, Random::Range(MinRandomRotationY, MaxRandomRotationY)});
+    // Before the turn, which would mix the X scale into the world Y scale.
     _bulletScale = bullet.LossyScale().y;
+    bullet.SetLocalEulerAngles({0, 0, Random::Range(MinRandomRotationY, MaxRandomRotationY)});
     return bullet;
 }
 

@@ -1,6 +1,7 @@
 #include "shell/logic/CLRManager.h"
 
 #include "engine/assets/AssetManager.h"
+#include "engine/loader/ModuleAbi.h"
 #include "engine/loader/ModuleLoader.h"
 #include "shell/core/GameLogger.h"
 #include "shell/core/Global.h"
@@ -31,13 +32,29 @@ Delegate<Result(const Parameters&...)> BindEntry(const TypeRegistry& module, con
     const CLRManager::TypeList parameterTypes{typeid(Parameters)...};
     const Method* method =
         entry ? entry->FindMethod(name, BindingFlags::Static | BindingFlags::Public, parameterTypes) : nullptr;
-    if (!method)
-        throw InvalidOperationError(fmt::format("The game module has no static method {}.{}", EntryClass, name));
+    if (!method) {
+        throw GameStartError(fmt::format("{}.{}", EntryClass, name),
+                             fmt::format("the game module has no public static method {}.{}", EntryClass, name),
+                             fmt::format("give {} the public static methods Start, Update, LateUpdate, CheckReleaseDLL "
+                                         "and SetOrvexDefine, and publish the module again",
+                                         EntryClass));
+    }
 
     return [method](const Parameters&... arguments) {
         const Value result = method->Invoke({}, {Value(arguments)...});
         if constexpr (!std::is_void_v<Result>) return result.As<Result>();
     };
+}
+
+/// Calls an entry method of the game, and turns whatever it throws into a `GameStartError` that names it.
+template <class Call>
+auto CallEntry(const char* name, Call call) {
+    try {
+        return call();
+    } catch (...) {
+        throw GameStartError(fmt::format("{}.{}", EntryClass, name), DescribeCaught().Text,
+                             fmt::format("mend the failure in {}.{} and publish the module again", EntryClass, name));
+    }
 }
 
 }  // namespace
@@ -57,6 +74,7 @@ CLRManager& CLRManager::Instance() {
 }
 
 bool CLRManager::StartGame() {
+    const TypeRegistry* previous = _gameAssembly;
     LoadGameAssembly();
     _startFun = BindEntry<void>(*_gameAssembly, "Start");
     auto update = BindEntry<void>(*_gameAssembly, "Update");
@@ -64,14 +82,16 @@ bool CLRManager::StartGame() {
     _checkReleaseFun = BindEntry<bool>(*_gameAssembly, "CheckReleaseDLL");
     _setOrvexDefineFun = BindEntry<void, std::string>(*_gameAssembly, "SetOrvexDefine");
 
-    if (!_checkReleaseFun()) {
+    if (!CallEntry("CheckReleaseDLL", [&] { return _checkReleaseFun(); })) {
         GameLogger::LogError("ModuleLoader : 请使用Release版本程序集！");
+        TypeRegistry::Withdraw(*_gameAssembly);
+        _gameAssembly = previous;
         return false;
     }
     for (const char* define : {"ORVEX_ANDROID", "ENABLE_PMON", "UPGRADE_PROTOCOL"}) {
-        _setOrvexDefineFun(define);
+        CallEntry("SetOrvexDefine", [&] { _setOrvexDefineFun(define); });
     }
-    _startFun();
+    CallEntry("Start", [&] { _startFun(); });
 
     // Only now, or after an earlier start the frames would go to a module that has been turned away.
     _updateFun = std::move(update);
@@ -88,13 +108,24 @@ void CLRManager::LoadGameAssembly() {
         ModuleLoader::LoadMetadata(image->Content(), ModuleLoader::MetadataMode::SuperSet);
     }
 
-    const AssetHandle handle =
-        AssetManager::GetPackage(Global::FishPackageName).LoadAssetSync<TextAsset>(GameAssemblyPath);
-    const auto image = handle.AssetObject<TextAsset>();
-    handle.Release();
+    std::shared_ptr<TextAsset> image;
+    try {
+        const AssetHandle handle =
+            AssetManager::GetPackage(Global::FishPackageName).LoadAssetSync<TextAsset>(GameAssemblyPath);
+        image = handle.AssetObject<TextAsset>();
+        handle.Release();
+    } catch (...) {
+        throw GameStartError(
+            GameAssemblyPath, DescribeCaught().Text,
+            fmt::format("ship the game module in {} and publish the content again", Global::FishPackageName));
+    }
 
     const TypeRegistry* module = ModuleLoader::Load(image->Content());
-    if (!module) throw InvalidOperationError("程序集为空！");
+    if (!module) {
+        throw GameStartError(ModuleAbi::EntryName, "程序集为空！",
+                             "build the module with tideshell_add_game_module against this app's SDK, and publish it "
+                             "again");
+    }
     _gameAssembly = module;
 }
 

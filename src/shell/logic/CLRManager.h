@@ -7,6 +7,15 @@
 #include "engine/base/Delegate.h"
 #include "engine/reflect/TypeRegistry.h"
 
+/// Why the game did not start: the entry point at which it failed, and what whoever ships the game can do about it.
+struct GameStartError : Engine::Error {
+    GameStartError(std::string entryPoint, const std::string& reason, std::string wayOut)
+        : Error(reason), EntryPoint(std::move(entryPoint)), WayOut(std::move(wayOut)) {}
+
+    std::string EntryPoint;  ///< Such as "DozaRovi.Main.Start".
+    std::string WayOut;
+};
+
 /// The host of the game logic: it loads the game's module, starts it, forwards the frames to it, and reaches its types
 /// and the host's by name. Main thread only.
 ///
@@ -26,11 +35,16 @@ public:
 
     static CLRManager& Instance();
 
-    /// Loads the module and calls `DozaRovi.Main.Start`. False, with an error line, when it is no release build.
-    /// A module that is missing, cannot be loaded or lacks one of the five entry methods is an exception.
+    /// The entry method that tells a release build; the release check fails when it answers false.
+    static constexpr const char* ReleaseCheck = "DozaRovi.Main.CheckReleaseDLL";
+
+    /// Loads the module and calls `DozaRovi.Main.Start`. False, with an error line, when it is no release build; its
+    /// types are then withdrawn, so that no scene reaches them. A module that is missing, cannot be loaded, lacks one
+    /// of the five entry methods or throws from one is a `GameStartError`; one that cannot be loaded is not registered.
     bool StartGame();
 
-    /// Only makes the module's types known, for scenes that are opened without starting the game.
+    /// Only makes the module's types known, for scenes that are opened without starting the game. A `GameStartError`
+    /// when the module is missing or cannot be loaded.
     void LoadGameAssembly();
 
     /// Nothing until a game has started.

@@ -36,8 +36,10 @@ T MemberOr(const Json& object, const std::string& name, T fallback) {
     }
     if constexpr (std::is_integral_v<T> && !std::same_as<T, bool>) {
         return ToInteger<T>(member);
+    } else if constexpr (std::same_as<T, bool>) {
+        return member.get<double>() != 0;
     } else {
-        return static_cast<T>(member.get<double>());
+        return ReadNumber<T>(member, fmt::format("The member \"{}\"", name));
     }
 }
 

@@ -25,7 +25,7 @@ struct Generator {
 constinit Generator configured;
 
 void ReadSettings() {
-    const auto number = [](std::string_view key) { return Settings::Get(key).get<uint32_t>(); };
+    const auto number = [](std::string_view key) { return ReadNumber<uint32_t>(Settings::Get(key), key); };
     configured = {number("packets.multiplier"), number("packets.increment"), number("packets.shift"),
                   number("packets.byteModulus")};
 }
@@ -34,7 +34,8 @@ const bool followsTheSettings = (Settings::Changed().Add(ReadSettings), true);
 
 SettingRule WholeNumberRule(std::string key, int64_t least, int64_t most) {
     return {std::move(key), fmt::format("be a whole number from {} to {}", least, most), [=](const Json& value) {
-                return value.is_number_integer() && value.get<int64_t>() >= least && value.get<int64_t>() <= most;
+                return value.is_number_integer() && HoldsNumber<int64_t>(value) && value.get<int64_t>() >= least &&
+                       value.get<int64_t>() <= most;
             }};
 }
 

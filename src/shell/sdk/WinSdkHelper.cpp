@@ -37,13 +37,12 @@ void WinSdkHelper::_parseSdkLogin(const Json& msg) {
     if (!Succeeded(msg)) return;
     const Json result = ResultOf(msg);
     const auto text = [&](const char* name) { return SdkJson::Text(result, name).value_or(""); };
-    WindowSdkInfo& info = WindowSdkInfo::instance();
-    info.SetLoginType(text("Type"));
-    info.SetLoginName(text("LoginName"));
-    info.SetUserName(text("UserName"));
-    info.SetUserToken(text("UserToken"));
-    info.SetUserId(text("UserID"));
-    info.SetAuthYId(text("AuthYid"));
+    WindowSdkInfo::instance().Write({.loginType = text("Type"),
+                                     .loginName = text("LoginName"),
+                                     .userName = text("UserName"),
+                                     .userId = text("UserID"),
+                                     .authYId = text("AuthYid"),
+                                     .userToken = text("UserToken")});
 }
 
 void WinSdkHelper::_parseSdkGetToken(const Json& msg) {

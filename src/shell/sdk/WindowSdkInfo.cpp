@@ -5,12 +5,17 @@ WindowSdkInfo& WindowSdkInfo::instance() {
     return info;
 }
 
-std::string WindowSdkInfo::Read(const std::string& field) const {
+WindowSdkInfo::Login WindowSdkInfo::Read() const {
     const std::scoped_lock lock(_mutex);
-    return field;
+    return _login;
 }
 
-void WindowSdkInfo::Write(std::string& field, std::string text) {
+void WindowSdkInfo::Write(Login login) {
     const std::scoped_lock lock(_mutex);
-    field = std::move(text);
+    _login = std::move(login);
+}
+
+void WindowSdkInfo::Change(std::string Login::*field, std::string text) {
+    const std::scoped_lock lock(_mutex);
+    _login.*field = std::move(text);
 }

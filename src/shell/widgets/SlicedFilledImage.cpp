@@ -23,8 +23,9 @@ float SlicedFilledImage::pixelsPerUnit() const {
 
 Vector2 SlicedFilledImage::PreferredSize() const {
     if (!activeSprite()) return {};
+    // The sprite's minimum size: what its borders take, which is nothing for a sprite without them.
     const Vector4 border = activeSprite()->Border;
-    return (hasBorder() ? Vector2(border.x + border.z, border.y + border.w) : activeSprite()->Size()) / pixelsPerUnit();
+    return Vector2(border.x + border.z, border.y + border.w) / pixelsPerUnit();
 }
 
 std::shared_ptr<Texture> SlicedFilledImage::MainTexture() const {
@@ -78,10 +79,14 @@ void SlicedFilledImage::OnPopulateMesh(MeshBuilder& builder) {
     if (!sprite) return Graphic::OnPopulateMesh(builder);
     if (m_FillAmount < SmallestFill || !sprite->GetTexture()) return;
     if (hasBorder()) return GenerateSlicedFilledSprite(builder, rect);
+    GenerateFilledSprite(builder, PaddedRect(rect), sprite->OuterUv(), m_FillAmount);
+}
 
-    const Vector2 stretch = rect.Size() / glm::roundEven(sprite->Size());
-    const Rect quad = Image::Inset(rect, sprite->Padding * Vector4(stretch, stretch));
-    GenerateFilledSprite(builder, quad, sprite->OuterUv(), m_FillAmount);
+Rect SlicedFilledImage::PaddedRect(const Rect& rect) const {
+    const Sprite& sprite = *activeSprite();
+    if (hasBorder()) return Image::Inset(rect, sprite.Padding / pixelsPerUnit());
+    const Vector2 stretch = rect.Size() / glm::roundEven(sprite.Size());
+    return Image::Inset(rect, sprite.Padding * Vector4(stretch, stretch));
 }
 
 Vector4 SlicedFilledImage::GetAdjustedBorders(const Rect& rect) const {
@@ -90,7 +95,7 @@ Vector4 SlicedFilledImage::GetAdjustedBorders(const Rect& rect) const {
 
 void SlicedFilledImage::GenerateSlicedFilledSprite(MeshBuilder& builder, const Rect& rect) const {
     const Sprite& sprite = *activeSprite();
-    const Rect outer = Image::Inset(rect, sprite.Padding / pixelsPerUnit());
+    const Rect outer = PaddedRect(rect);
     const Rect inner = Image::Inset(rect, GetAdjustedBorders(rect));
     for (int column = 0; column < 3; ++column) {
         for (int row = 0; row < 3; ++row) {
@@ -130,7 +135,8 @@ bool SlicedFilledImage::IsRaycastLocationValid(Vector2 screenPoint, Ref<Camera> 
 
     const Rect rect = GetRectTransform().LocalRect();
     const auto point = ScreenPointToLocalPoint(GetTransform(), screenPoint, eventCamera);
-    if (!point || ShareAt(*point, rect) > m_FillAmount) return false;
+    // The fill is measured where the mesh is drawn: over the rectangle inset by the sprite's padding.
+    if (!point || ShareAt(*point, PaddedRect(rect)) > m_FillAmount) return false;
 
     const auto texture = activeSprite()->GetTexture();
     if (!texture) return true;

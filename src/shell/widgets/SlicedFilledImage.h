@@ -73,6 +73,8 @@ private:
 
     Engine::Vector2 PreferredSize() const;
     Engine::Vector4 GetAdjustedBorders(const Engine::Rect& rect) const;
+    /// The rectangle inset by the sprite's padding, over which the fill runs. Only with an active sprite.
+    Engine::Rect PaddedRect(const Engine::Rect& rect) const;
     void GenerateSlicedFilledSprite(Engine::MeshBuilder& builder, const Engine::Rect& rect) const;
     void GenerateFilledSprite(Engine::MeshBuilder& builder, const Engine::Rect& quad, const Engine::Rect& uv,
                               float share) const;

@@ -63,6 +63,60 @@ TEST_F(Manifests, ThatAreForgedFaultyOrMeantForAnotherAreRefused) {
     }
 }
 
+TEST_F(Manifests, WithANumberThatItsTypeCannotHoldAreRefusedNamingTheField) {
+    const Json files = ParseJson(Signature::Strip(Packed("Game_1.manifest"))).at("files");
+    const auto bundle = std::ranges::find_if(files, [](const Json& file) { return file.contains("crc"); });
+    ASSERT_NE(bundle, files.end());
+    const std::string crc = fmt::format("/files/{}/crc", bundle - files.begin());
+    const struct {
+        std::string text;
+        const char* error;
+    } cases[] = {
+        {Changed("/files/0/size", ParseJson("55555555555555555555")), "\"size\" of"},
+        {Changed("/files/0/size", 1e300), "\"size\" of"},
+        {Changed("/files/0/size", 0.5), "\"size\" of"},
+        {Changed("/files/0/needs", {-1}), "\"needs\" of"},
+        {Changed("/files/0/needs", {1e20}), "\"needs\" of"},
+        {Changed(crc.c_str(), 1e10), "\"crc\" of"},
+        {Changed(crc.c_str(), -1), "\"crc\" of"},
+    };
+    const auto package = Initialized("Game", host.HostMode());
+    for (const auto& [text, error] : cases) {
+        Files::Write(host.Options.Packages / "Game_1.manifest", text);
+        EXPECT_THAT(Await(package->UpdatePackageManifestAsync("1")).Error, HasSubstr(error)) << text.substr(0, 300);
+    }
+}
+
+TEST(OutsideNumbers, AreReadOnlyWhereTheirTypeHoldsThem) {
+    const struct {
+        const char* json;
+        bool int32, uint32, int64, asFloat;
+    } cases[] = {
+        {"7", true, true, true, true},
+        {"-1", true, false, true, true},
+        {"2147483648", false, true, true, true},
+        {"4294967296", false, false, true, true},
+        {"9223372036854775808", false, false, false, true},
+        {"7.0", true, true, true, true},
+        {"7.5", false, false, false, true},
+        {"-2147483648.0", true, false, true, true},
+        {"1e10", false, false, true, true},
+        {"9.3e18", false, false, false, true},
+        {"1e300", false, false, false, false},
+        {"\"7\"", false, false, false, false},
+    };
+    for (const auto& [text, int32, uint32, int64, asFloat] : cases) {
+        const Json json = ParseJson(text);
+        EXPECT_EQ(HoldsNumber<int32_t>(json), int32) << text;
+        EXPECT_EQ(HoldsNumber<uint32_t>(json), uint32) << text;
+        EXPECT_EQ(HoldsNumber<int64_t>(json), int64) << text;
+        EXPECT_EQ(HoldsNumber<float>(json), asFloat) << text;
+    }
+    EXPECT_EQ(ReadNumber<int32_t>(ParseJson("-2147483648.0"), "x"), INT32_MIN);
+    EXPECT_THAT([] { ReadNumber<uint32_t>(ParseJson("1e10"), "The crc"); },
+                ThrowsMessage<FormatError>(StartsWith("The crc must be a whole number from 0 to 4294967295")));
+}
+
 TEST_F(Manifests, OfAVersionThatIsNoPlainNameAreNeverAskedFor) {
     const auto package = Initialized("Game", host.HostMode());
     for (const char* version : {"../1", "a/b", "", "<html>"}) {

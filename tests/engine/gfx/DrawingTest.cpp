@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <zlib.h>
 
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/gfx/SkinnedMeshRenderer.h"
@@ -6,6 +7,7 @@
 #include "engine/gfx/pipeline/RenderPipeline.h"
 #include "support/LogCapture.h"
 #include "support/Matchers.h"
+#include "support/PeakMemory.h"
 #include "support/Pixels.h"
 #include "support/Scenes.h"
 #include "support/Stage.h"
@@ -213,4 +215,47 @@ TEST(Texture2D, RefusesDamagedAndAbsurdPictures) {
     for (const size_t length : {size_t{0}, size_t{20}, sound.size() - 25}) {
         EXPECT_THROW(Texture2D::FromPng(std::span(sound).first(length)), FormatError) << length;
     }
+}
+
+TEST(Texture2D, RefusesInBoundedMemoryWhatClaimsMoreThanItHolds) {
+    const auto chunk = [](std::string_view type, Bytes data, std::optional<uint32_t> claimed = {}) {
+        Bytes bytes;
+        for (const uint32_t length = claimed.value_or(data.size()); const int shift : {24, 16, 8, 0}) {
+            bytes.push_back(static_cast<uint8_t>(length >> shift));
+        }
+        bytes.insert(bytes.end(), type.begin(), type.end());
+        bytes.insert(bytes.end(), data.begin(), data.end());
+        const uLong crc = crc32(0, bytes.data() + 4, bytes.size() - 4);
+        for (const int shift : {24, 16, 8, 0}) {
+            bytes.push_back(static_cast<uint8_t>(crc >> shift));
+        }
+        return bytes;
+    };
+    const auto png = [](std::vector<Bytes> chunks) {
+        Bytes bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+        for (const Bytes& chunk : chunks) {
+            bytes.insert(bytes.end(), chunk.begin(), chunk.end());
+        }
+        return bytes;
+    };
+    const Bytes header8x8 = chunk("IHDR", {0, 0, 0, 8, 0, 0, 0, 8, 8, 6, 0, 0, 0});
+    const Bytes header8192 = chunk("IHDR", {0, 0, 0x20, 0, 0, 0, 0x20, 0, 8, 6, 0, 0, 0});
+    Bytes claimsText = png({header8x8, chunk("tEXt", {}, 0x7FFFFFFF)});
+    claimsText.resize(claimsText.size() - 4);  // The 41 bytes: the chunk's length and type, and nothing of it.
+
+    const struct {
+        Bytes bytes;
+        const char* error;
+    } cases[] = {
+        {claimsText, "a chunk of 2147483647 bytes"},
+        {png({header8x8, chunk("zTXt", Bytes(100), 1 << 30), chunk("IEND", {})}), "runs past its end"},
+        {png({header8192, chunk("IDAT", Bytes(64)), chunk("IEND", {})}), "cannot hold 8192 x 8192 pixels"},
+    };
+    for (const auto& [bytes, error] : cases) {
+        ResetPeakMemory();
+        const double before = PeakMegabytes();
+        EXPECT_THAT([&] { Texture2D::FromPng(bytes); }, ThrowsMessage<FormatError>(HasSubstr(error)));
+        EXPECT_LT(PeakMegabytes() - before, 16) << error;
+    }
+    EXPECT_EQ(claimsText.size(), 41u);
 }

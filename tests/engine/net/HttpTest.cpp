@@ -4,6 +4,7 @@
 
 #include <future>
 
+#include "TlsRedirector.h"
 #include "support/Scenes.h"
 #include "support/TestServer.h"
 
@@ -72,4 +73,24 @@ TEST_F(HttpClient, NeverCallsBackACancelledTransfer) {
 
     EXPECT_TRUE(Http::SendAndWait({.Url = server.Url("/digits")}).Succeeded());
     EXPECT_FALSE(called);
+}
+
+TEST_F(HttpClient, NeverFollowsARedirectFromHttpsToHttp) {
+    std::atomic<int> reached = 0;
+    server.Get("/secret", [&](const auto&, auto& response) {
+        ++reached;
+        response.set_content("leaked", "text/plain");
+    });
+    const TlsRedirector secure(server.Url("/secret?token=t0k3n"));
+    Http::TrustOnly(secure.Certificate());
+    EXPECT_EQ(Http::SendAndWait({.Url = secure.Url("/ok")}).Body, "secure") << "the certificate is trusted";
+
+    for (const std::string url : {secure.Url("/away"), server.Url("/to?url=" + secure.Url("/away"))}) {
+        const auto response = Http::SendAndWait({.Url = url});
+        EXPECT_EQ(response.Outcome, HttpOutcome::TransportError) << url;
+        EXPECT_EQ(response.Error, "A redirect from https to http is refused") << url;
+        EXPECT_EQ(response.Body, "") << url;
+    }
+    EXPECT_EQ(reached, 0);
+    Http::TrustOnly("");
 }

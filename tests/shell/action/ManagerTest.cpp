@@ -1,5 +1,6 @@
 #include "ActionFixture.h"
 #include "engine/base/Time.h"
+#include "shell/core/EventCenter.h"
 #include "support/Allocations.h"
 
 using namespace Engine;
@@ -8,6 +9,18 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 
 namespace {
+
+/// Throws what is no exception in every update, and counts them.
+class Thrower final : public Component {
+public:
+    int Updates = 0;
+
+private:
+    void Update() override {
+        ++Updates;
+        throw 42;
+    }
+};
 
 class Manager : public ActionFixture {
 protected:
@@ -139,6 +152,25 @@ TEST_F(Manager, AStepOfTransformActionsAllocatesNothing) {
     Time::Advance(0.5);
     EXPECT_EQ(Support::CountAllocations([] { GActionManager::inst().Update(); }), 0u);
     EXPECT_NEAR(other->GetTransform().LocalScale().x, 3, 1e-4);
+}
+
+TEST_F(Manager, AThrowOfAnythingInAnActionAComponentOrAHandlerLeavesTheFrameGoingOn) {
+    const auto thrower = fish->AddComponent<Thrower>();
+    EventCenter::Listen("tick", [this](const Values&) { notes += "t"; });
+    EventCenter::Listen("tick", [](const Values&) { throw 42; });
+    Run(fish, GAction::Sequence({GAction::CallFunc([] { throw 42; }), Note("a")}));
+    Run(other, Note("b"));
+    for (int frame = 0; frame < 3; ++frame) {
+        EventCenter::Post("tick");
+        Step();
+        EventCenter::inst().Update();
+    }
+    EXPECT_EQ(thrower->Updates, 3);
+    EXPECT_THAT(notes, HasSubstr("b")) << "the other target's action";
+    EXPECT_THAT(notes, HasSubstr("tt")) << "the events after the one that failed";
+    EXPECT_GE(log.Count("GActionManager exception: unknown exception (int)"), 1);
+    EXPECT_EQ(log.Count("EventCenter exception: unknown exception (int)"), 2);
+    EXPECT_GE(log.Count("unknown exception (int)"), 3 + 1 + 2);
 }
 
 }  // namespace

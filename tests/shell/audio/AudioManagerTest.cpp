@@ -84,6 +84,13 @@ TEST_F(Audio, IsBuiltOnlyByARequestAndDropsItWithoutAPackage) {
     EXPECT_TRUE(Hears(Calm));
 }
 
+TEST_F(Audio, FindsTheListenerWhereverTheSceneHasIt) {
+    SceneObject::Create("camera")->AddComponent<AudioListener>();
+    OpenPackage();
+    AudioManager::Initialize();
+    EXPECT_EQ(log.Count("not found audioListener"), 0);
+}
+
 TEST_F(Audio, DropsTheNinthSoundAndTakesSourcesBackAFrameAfterTheirEnd) {
     OpenPackage();
     AudioManager::Initialize();

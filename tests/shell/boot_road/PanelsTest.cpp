@@ -1,5 +1,6 @@
 #include "RoadFixture.h"
 #include "engine/base/Application.h"
+#include "engine/base/Settings.h"
 #include "engine/ui/Image.h"
 #include "shell/boot/BootManager.h"
 #include "shell/core/Global.h"
@@ -35,17 +36,22 @@ TEST_F(Panels, AskForConsentBeforeAnythingIsReportedAndRememberIt) {
 
 TEST_F(Panels, ShowTheUpdateTextForAChangedAgreementAndOpenItsPages) {
     Global::realNameSdk = "qarvo";
-    Answer("byVersion", R"({"version": "2", "service_url": "http://x.test/terms", "policy_url": "http://x.test/policy",
-                            "child_policy_url": "http://x.test/child?a=1"})");
+    const std::string configured = Settings::Text("hosts.download");
+    Answer("byVersion", Json{{"version", "2"},
+                             {"service_url", configured + "/terms"},
+                             {"policy_url", "http://x.test/policy"},
+                             {"child_policy_url", configured + "/child?a=1"}}
+                            .dump());
     OpenBootSceneAgain();
     for (const char* button : {"user_btn", "privacy_btn", "child_btn", "third_btn"}) {
         Press(std::string("content_update/Links/") + button);
     }
     EXPECT_FALSE(Scene::Find("content_normal"));
-    const std::string tail = R"(\?t=20[0-9]{10}&appid=.*&sign=[0-9A-F]{32})";
-    EXPECT_THAT(opened,
-                ElementsAre(MatchesRegex("http://x.test/terms" + tail), MatchesRegex("http://x.test/policy" + tail),
-                            MatchesRegex(R"(http://x.test/child\?a=1)" + tail)));
+    const std::string stamp = R"(\?t=20[0-9]{10})", account = "&appid=.*&sign=[0-9A-F]{32}";
+    EXPECT_THAT(opened, ElementsAre(MatchesRegex(configured + "/terms" + stamp + account),
+                                    MatchesRegex("http://x.test/policy" + stamp),
+                                    MatchesRegex(configured + R"(/child\?a=1)" + stamp + account)));
+    EXPECT_EQ(log.Count("The page http://x.test lies on none of the hosts of the settings"), 1);
     EXPECT_EQ(log.Count("OpenThirdPrivacy come in"), 1);
 
     Press("agree_btn");

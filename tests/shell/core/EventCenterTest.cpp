@@ -79,3 +79,69 @@ TEST_F(Bus, EndsAnEventAtAnExceptionAndReportsOrThrowsIt) {
     EXPECT_THROW(EventCenter::Trigger("evt"), ArgumentError);
     EXPECT_THAT(heard, IsEmpty());
 }
+
+TEST_F(Bus, KeepsTheHandlersThatAnEventBeganWith) {
+    const auto a = Noting("a"), b = Noting("b"), c = Noting("c");
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        std::vector<std::string> during, after;
+    } cases[] = {
+        {"ignore a later handler", [&] { EventCenter::Ignore("evt", c); }, {"x", "b", "c"}, {"x", "b"}},
+        {"ignore an earlier handler", [&] { EventCenter::Ignore("evt", b); }, {"b", "x", "c"}, {"x", "c"}},
+        {"listen anew", [&] { EventCenter::Listen("evt", a); }, {"b", "x", "c"}, {"b", "x", "c", "a"}},
+        {"clear all", [&] { EventCenter::inst().ClearAll(); }, {"b", "x", "c"}, {}},
+    };
+    for (const auto& [change, make, during, after] : cases) {
+        EventCenter::inst().ClearAll();
+        bool changed = false;
+        const EventCenter::Handler x = [&, make](const Engine::Values&) {
+            heard.emplace_back("x");
+            if (!std::exchange(changed, true)) make();
+        };
+        const bool earlier = std::string_view(change) != "ignore a later handler";
+        for (const auto& handler : earlier ? std::vector{b, x, c} : std::vector{x, b, c}) {
+            EventCenter::Listen("evt", handler);
+        }
+        heard.clear();
+        EventCenter::Trigger("evt");
+        EXPECT_EQ(heard, during) << change;
+        heard.clear();
+        EventCenter::Trigger("evt");
+        EXPECT_EQ(heard, after) << change;
+    }
+}
+
+TEST_F(Bus, AHandlerThatStepsTheBusDispatchesNothingPostedDuringTheStep) {
+    EventCenter::Listen("first", [&](const Engine::Values&) {
+        heard.emplace_back("first");
+        EventCenter::Post("posted");
+        EventCenter::inst().Update();
+    });
+    EventCenter::Listen("second", Noting("second"));
+    EventCenter::Listen("posted", Noting("posted"));
+    EventCenter::Post("first");
+    EventCenter::Post("second");
+    EventCenter::inst().Update();
+
+    EventCenter::inst().Update();
+    EXPECT_THAT(heard, ElementsAre("first", "second")) << "each once, and nothing that the step posted";
+    EventCenter::inst().Update();
+    EXPECT_THAT(heard, ElementsAre("first", "second", "posted"));
+}
+
+TEST_F(Bus, LogsAnExceptionWithoutATextAsUnknownAndGoesOn) {
+    const Support::LogCapture log;
+    EventCenter::Listen("odd", [](const Engine::Values&) { throw 42; });
+    EventCenter::Listen("evt", Noting(""));
+    EventCenter::Post("odd");
+    EventCenter::Post("evt", {1});
+    EventCenter::inst().Update();
+    EventCenter::inst().Update();
+    EXPECT_THAT(heard, ElementsAre("1"));
+    EXPECT_EQ(log.Count("EventCenter exception: unknown exception (int)"), 1);
+
+    Global::enableHandleEventException = true;
+    EventCenter::Trigger("odd");
+    EXPECT_EQ(log.Count("odd: unknown exception (int)"), 1) << "reported to the crash agent";
+}

@@ -213,12 +213,12 @@ TEST_F(BulletEmitter, WaitsForRoomAtItsLimit) {
 TEST_F(BulletEmitter, SpacesBulletsByTheirScaleAndSurvivesNone) {
     emitter->CreateInterval = 0;
     prefab->SetLocalScale({1, 4, 1});
+    emitter->MinRandomRotationY = emitter->MaxRandomRotationY = 30;
     emitter->StartRunTime(fury, prefab);
-    // The scale is measured on a bullet that is turned at random, so its last digit varies.
-    const auto near = [](std::vector<float> heights) { return testing::Pointwise(testing::FloatNear(1e-4f), heights); };
-    EXPECT_THAT(Heights(), near({10, 4, 0}));
+    // The scale is measured before the bullet is turned, so it is exact.
+    EXPECT_EQ(Heights(), (std::vector<float>{10, 4, 0}));
     StepFrames(15, 0.0625);
-    EXPECT_THAT(Heights(), near({7.75f, 3.75f, 0.25f}));
+    EXPECT_EQ(Heights(), (std::vector{7.75f, 3.75f, 0.25f}));
 
     emitter->Destroy();
     StepFrames(1, 0.25);

@@ -148,7 +148,47 @@ TEST_F(GameHost, RunsNothingOfBytesThatAreNoModuleOfThisVersion) {
         EXPECT_THAT([&] { clr.StartGame(); }, ThrowsMessage<Error>(StrEq("程序集为空！")));
         clr.UpdateGame();
         EXPECT_THAT(NewLines(), ElementsAre(HasSubstr(error)));
+        EXPECT_EQ(FindType("DozaRovi.Greeter"), nullptr) << error;
     }
+}
+
+TEST_F(GameHost, NamesTheEntryPointAtWhichTheGameFailedToStart) {
+    const auto failure = [&] {
+        try {
+            clr.StartGame();
+        } catch (const GameStartError& error) {
+            return error;
+        }
+        return GameStartError("", "none", "");
+    };
+    setenv(ProbeStartFails, "throw", 1);
+    GameStartError error = failure();
+    EXPECT_EQ(error.EntryPoint, "DozaRovi.Main.Start");
+    EXPECT_STREQ(error.what(), "unknown exception (int)");
+    EXPECT_THAT(error.WayOut, HasSubstr("DozaRovi.Main.Start"));
+
+    setenv(ProbeStartFails, "scene", 1);
+    error = failure();
+    EXPECT_EQ(error.EntryPoint, "DozaRovi.Main.Start");
+    EXPECT_THAT(error.what(), HasSubstr("no_room"));
+    clr.UpdateGame();
+    EXPECT_THAT(NewLines(), Not(Contains(HasSubstr("Update"))));
+
+    std::filesystem::remove(content.Path() / CLRManager::GameAssemblyPath);
+    EXPECT_EQ(failure().EntryPoint, CLRManager::GameAssemblyPath);
+    Ship("No module");
+    EXPECT_EQ(failure().EntryPoint, ModuleAbi::EntryName);
+}
+
+TEST_F(GameHost, LetsNoSceneReachTheTypesOfAModuleThatIsNoReleaseBuild) {
+    setenv(ProbeIsDebugBuild, "1", 1);
+    EXPECT_FALSE(clr.StartGame());
+    EXPECT_EQ(FindType("DozaRovi.Greeter"), nullptr);
+    EXPECT_EQ(clr.GetType("DozaRovi.Greeter", false), Value(false));
+
+    unsetenv(ProbeIsDebugBuild);
+    EXPECT_TRUE(clr.StartGame());
+    EXPECT_NE(FindType("DozaRovi.Greeter"), nullptr);
 }
 
 TEST(AOTGenericReferences, NamesEveryLibraryThatAModuleIsLinkedAgainst) {

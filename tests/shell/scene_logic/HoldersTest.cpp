@@ -121,7 +121,7 @@ TEST(DynamicProperties, PickTheFieldByTheTypeAskedFor) {
 TEST(JsonAccessors, ConvertAMemberOrAnswerTheDefault) {
     using Get = JsonObjectExtensions;
     const Json json = ParseJson(R"({"n": 7, "text": " 12 ", "half": 2.5, "yes": true, "word": "TRUE", "none": null,
-        "big": 9007199254740993, "huge": 18446744073709551615, "far": 1e19, "list": []})");
+        "big": 9007199254740993, "huge": 18446744073709551615, "far": 1e19, "vast": 1e300, "list": []})");
 
     EXPECT_TRUE(Get::HasProperty(json, "none"));
     EXPECT_EQ(Get::GetStringValue(json, "n", "-") + Get::GetStringValue(json, "none", "-") +
@@ -138,6 +138,8 @@ TEST(JsonAccessors, ConvertAMemberOrAnswerTheDefault) {
     EXPECT_THROW(Get::GetIntValue(json, "big"), OutOfRangeError);
     EXPECT_THROW(Get::GetLongValue(json, "huge"), OutOfRangeError);
     EXPECT_THROW(Get::GetLongValue(json, "far"), OutOfRangeError);
+    EXPECT_THAT([&] { Get::GetFloatValue(json, "vast"); },
+                testing::ThrowsMessage<FormatError>(testing::HasSubstr("The member \"vast\" must be a number")));
     EXPECT_THROW(Get::GetIntValue(json, "word"), FormatError);
     EXPECT_THROW(Get::GetIntValue(json, "none"), InvalidCastError);
     EXPECT_THROW(Get::GetBoolValue(json, "list"), InvalidCastError);

@@ -43,6 +43,25 @@ TEST_F(WindowsBridge, StoresTheLoginAndRefusesItsToken) {
     EXPECT_FALSE(Preferences::HasKey("lastLoginType"));
 }
 
+TEST(WindowSdkInfo, ChangesAllItsFieldsAtOnceForAReaderOnAnotherThread) {
+    WindowSdkInfo& info = WindowSdkInfo::instance();
+    std::atomic<bool> done = false;
+    std::thread writer([&] {
+        for (int i = 0; i < 2000; ++i) {
+            const std::string n = std::to_string(i);
+            info.Write({.loginType = n, .loginName = n, .userName = n, .userId = n, .authYId = n, .userToken = n});
+        }
+        done = true;
+    });
+    int torn = 0;
+    while (!done) {
+        const auto [type, name, user, id, auth, token] = info.Read();
+        torn += !(type == name && name == user && user == id && id == auth && auth == token);
+    }
+    writer.join();
+    EXPECT_EQ(torn, 0);
+}
+
 TEST_F(WindowsBridge, PostsAFailedLoginAndStillAsksForTheToken) {
     sdk.CallNativeCommand(R"({"cmd": "sdkLogin", "oprVal": false})");
     EXPECT_THAT(Finish(), EndsWith("GettokenAsync();"));

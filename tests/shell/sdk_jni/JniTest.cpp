@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 
 #include "engine/native/JniBridge.h"
+#include "shell/core/EventCenter.h"
 #include "shell/core/Global.h"
+#include "shell/core/SdkEvents.h"
 #include "shell/core/UtilityDevice.h"
 #include "shell/sdk/AndroidCalls.h"
+#include "shell/sdk/Framework4Orvex.h"
 #include "support/LogCapture.h"
+#include "support/Scenes.h"
 
 using namespace Engine;
 using namespace testing;
@@ -118,6 +122,28 @@ TEST_F(Jni, TurnsFailuresIntoErrorsAndGoesOn) {
         EXPECT_TRUE(Ask<bool>("not", {false}));
     }
     std::thread([] { EXPECT_THROW(JniBridge{Vm()}, JavaError); }).join();
+}
+
+TEST_F(Jni, DeliversAReplyFromAJavaThreadOnTheMainThread) {
+    Framework4Orvex::Instance();
+    std::vector<std::string> heard;
+    const auto main = std::this_thread::get_id();
+    EventCenter::Listen(SdkEvents::MSG_LOGIN_SUCCESS, [&](const Engine::Values& args) {
+        EXPECT_EQ(std::this_thread::get_id(), main);
+        heard.push_back(args.at(0).ToString());
+    });
+    Ask("replyFromThread", {JavaString(R"({"cmd": "login_success_ret", "token": "t渔"})")});
+    EXPECT_THAT(heard, IsEmpty()) << "only in a frame";
+    ASSERT_TRUE(Support::StepUntil([&] { return !heard.empty(); }));
+    EXPECT_THAT(heard, ElementsAre(AllOf(HasSubstr("login_success_ret"), HasSubstr("t渔"))));
+}
+
+TEST_F(Jni, ServesAThreadThatNativeCodeStartedAndStillFindsTheClasses) {
+    std::thread([] {
+        EXPECT_EQ(Ask<JavaString>("echo", {JavaString("from a thread of ours")}), "from a thread of ours");
+        EXPECT_TRUE(Ask<bool>("isProbe", {JavaBridge::Current().New(Probe)}));
+    }).join();
+    EXPECT_EQ(Ask<int32_t>("survivors"), 0);
 }
 
 TEST_F(Jni, HoldsAnObjectOnlyForAsLongAsItsHandle) {

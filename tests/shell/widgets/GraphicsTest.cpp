@@ -216,6 +216,13 @@ TEST(SlicedFilledImage, InsetsASpriteWithoutBorderByItsPadding) {
     image->SetOverrideSprite(padded);
     image->SetFillAmount(0.5f);
     EXPECT_THAT(ExtentOf(*image), IsNear(Vector4(10, 0, 40, 80)));
+    EXPECT_EQ(image->preferredWidth(), 0) << "a sprite without border has no minimum size";
+
+    // A hit counts as filled only where the mesh is.
+    StepFrames();
+    image->alphaHitTestMinimumThreshold = 0.5f;
+    EXPECT_TRUE(Canvas::Raycast({39, 50}));
+    EXPECT_FALSE(Canvas::Raycast({41, 50}));
 
     image->SetPixelsPerUnitMultiplier(0);
     EXPECT_EQ(image->pixelsPerUnitMultiplier(), 0.01f);

@@ -72,8 +72,8 @@ bool GraphRunner::Perform(GraphAction& action) {
     try {
         action.OnEnter(*this);
         return true;
-    } catch (const std::exception& error) {
-        LogError(error.what());
+    } catch (...) {
+        LogError(DescribeCaught().Text);
         return false;
     }
 }

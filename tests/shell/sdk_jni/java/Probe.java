@@ -23,6 +23,13 @@ public class Probe {
         return answer.apply(method);
     }
 
+    /** Answers as the SDK does: from a thread of its own, which is over before this returns. */
+    public static void replyFromThread(String message) throws InterruptedException {
+        Thread replier = new Thread(() -> org.tideshell.Player.sendMessage("Framework4Orvex", "OnJavaMessage", message));
+        replier.start();
+        replier.join();
+    }
+
     public static String takeCalls() {
         String taken = calls.toString();
         calls.setLength(0);
