@@ -59,7 +59,7 @@ ModuleAbi::Note StatedNote(ByteView image) {
     return *note;
 }
 
-/// Two builds of the same headers may still differ in the layout of a class, so the version alone cannot decide.
+/// Two releases of one ABI version may still differ in the layout of a class, so the version alone cannot decide.
 void CheckNote(const ModuleAbi::Note& note) {
     if (note.AbiVersion != ModuleAbi::Version) {
         throw FormatError(fmt::format("it was built for ABI version {}, and this app has version {}", note.AbiVersion,
