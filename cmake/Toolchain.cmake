@@ -8,14 +8,15 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
 
 set(TIDESHELL_SANITIZE "" CACHE STRING "What to pass to -fsanitize, such as address,undefined")
-option(TIDESHELL_WERROR "Treat warnings as errors" ON)
+# A warning stops CI, which sets TIDESHELL_WERROR in the environment, but not someone who builds on a newer compiler.
+option(TIDESHELL_WERROR "Treat warnings as errors" OFF)
 
 add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -Wno-range-loop-construct -fno-semantic-interposition)
 # When optimising, g++ 12 reports overlaps and overflows that cannot happen inside std::string itself.
 add_compile_options(-Wno-array-bounds -Wno-restrict -Wno-stringop-overflow)
 # Where sources are compiled as one unit, it takes each for a header and warns of every local type in a coroutine.
 add_compile_options(-Wno-subobject-linkage)
-if(TIDESHELL_WERROR)
+if(TIDESHELL_WERROR OR "$ENV{TIDESHELL_WERROR}")
     add_compile_options(-Werror)
 endif()
 

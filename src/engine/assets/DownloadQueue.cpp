@@ -78,6 +78,9 @@ void DownloadQueue::EndAttempt(Lane& lane, const HttpResponse& response) {
     if (succeeded) {
         CountAsDone(*lane.Item->File);
     } else if (lane.Attempt++ < _order.Settings.Retries) {
+        const DownloadOrder::Item& item = *lane.Item;
+        if (lane.Attempt == 1 && item.FallbackUrl != item.MainUrl)
+            WarnOfFallback(item.MainUrl, error, item.FallbackUrl);
         return BeginAttempt(lane);
     } else {
         _hasFailed = true;

@@ -29,6 +29,10 @@ public:
     virtual std::string GetRemoteFallbackURL(const std::string& fileName) const = 0;
 };
 
+/// Logs a warning the first time in the process that a request to the main address failed and the fallback address is
+/// tried: `failedUrl` without its query, and why it failed. Any thread.
+void WarnOfFallback(const std::string& failedUrl, const std::string& error, const std::string& fallbackUrl);
+
 struct DecryptFileInfo {
     Path FileLoadPath;
     uint32_t FileLoadCRC = 0;

@@ -144,6 +144,7 @@ Task<OperationResult> ResourcePackage::ReadText(std::string fileName, std::strin
         const HttpResponse response = co_await Http::Send(request);
         const std::string error = response.Succeeded() ? Attempt([&] { accept(response.Body); }).Error : response.Error;
         if (error.empty()) co_return OperationResult();
+        if (&url == &urls.front() && urls.size() > 1) WarnOfFallback(url, error, urls.back());
         result.Error += fmt::format("{}{}: {}", result.Error.empty() ? "" : "; ", url, error);
     }
     co_return result;

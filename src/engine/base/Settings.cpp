@@ -33,6 +33,17 @@ const Json& Find(const Json& root, std::string_view key) {
     return *node;
 }
 
+/// Into an object that the shipped settings leave empty, which takes any members: objects go in member by member.
+void MergeFreely(Json& target, const Json& overlay) {
+    for (const auto& [name, value] : overlay.items()) {
+        if (value.is_object() && target.contains(name) && target[name].is_object()) {
+            MergeFreely(target[name], value);
+        } else {
+            target[name] = value;
+        }
+    }
+}
+
 void Merge(Json& target, const Json& shipped, const Json& overlay, const std::string& prefix, std::string_view origin) {
     for (const auto& [name, value] : overlay.items()) {
         const std::string key = prefix + name;
@@ -43,7 +54,9 @@ void Merge(Json& target, const Json& shipped, const Json& overlay, const std::st
             throw FormatError(fmt::format("{}: \"{}\" must be of type {}, not {}", origin, key, model.type_name(),
                                           value.type_name()));
         }
-        if (model.is_object()) {
+        if (model.is_object() && model.empty()) {
+            MergeFreely(target[name], value);
+        } else if (model.is_object()) {
             Merge(target[name], model, value, key + ".", origin);
         } else {
             target[name] = value;

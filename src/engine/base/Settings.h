@@ -17,9 +17,10 @@ namespace Settings {
 /// Reads the shipped settings, and over them `overlayFile` if one is given.
 void Load(const Path& overlayFile = {});
 
-/// Replaces the values that `overlay` names. An unknown key, a value of another kind than the shipped one (where that
-/// is not null) or one that breaks a `SettingRule` changes nothing and is a `FormatError` that names `origin` and
-/// the key.
+/// Replaces the values that `overlay` names. An object that the shipped settings leave empty, such as "game", takes
+/// any members, and objects within it are overlaid member by member too. Elsewhere an unknown key, a value of another
+/// kind than the shipped one (where that is not null) or one that breaks a `SettingRule` changes nothing and is a
+/// `FormatError` that names `origin` and the key.
 void Overlay(const Json& overlay, std::string_view origin = "settings");
 
 /// An unknown key is an `ArgumentError`.

@@ -24,26 +24,50 @@ T ReadAt(ByteView image, uint64_t offset) {
     return value;
 }
 
-std::optional<uint32_t> VersionInNotes(ByteView notes) {
+/// The note is found by its type and name, so that one of an older layout still tells its version.
+std::optional<ModuleAbi::Note> NoteIn(ByteView notes) {
     static constexpr ModuleAbi::Note model;
-    const std::string_view head(reinterpret_cast<const char*>(&model), offsetof(ModuleAbi::Note, AbiVersion));
+    constexpr size_t start = offsetof(ModuleAbi::Note, Type);
+    const std::string_view head(reinterpret_cast<const char*>(&model) + start,
+                                offsetof(ModuleAbi::Note, AbiVersion) - start);
     const size_t at = AsText(notes).find(head);
-    return at == head.npos ? std::nullopt : std::optional(ReadAt<ModuleAbi::Note>(notes, at).AbiVersion);
+    if (at == head.npos || at < start) return std::nullopt;
+
+    ModuleAbi::Note note;
+    note.ContentSize = ReadAt<uint32_t>(notes, at - start + offsetof(ModuleAbi::Note, ContentSize));
+    note.AbiVersion = ReadAt<uint32_t>(notes, at - start + offsetof(ModuleAbi::Note, AbiVersion));
+    if (note.ContentSize < model.ContentSize) {
+        note.Headers = {};
+    } else {
+        note.Headers = ReadAt<decltype(note.Headers)>(notes, at - start + offsetof(ModuleAbi::Note, Headers));
+    }
+    return note;
 }
 
 /// Also makes sure that every segment is there, since the system's loader would crash on one that is cut short.
-uint32_t StatedVersion(ByteView image) {
+ModuleAbi::Note StatedNote(ByteView image) {
     if (!AsText(image).starts_with(ELFMAG)) throw FormatError("it is no shared object");
     const auto header = ReadAt<ElfW(Ehdr)>(image, 0);
 
-    std::optional<uint32_t> version;
+    std::optional<ModuleAbi::Note> note;
     for (size_t i = 0; i < header.e_phnum; ++i) {
         const auto segment = ReadAt<ElfW(Phdr)>(image, header.e_phoff + i * sizeof(ElfW(Phdr)));
         const ByteView content = Slice(image, segment.p_offset, segment.p_filesz);
-        if (segment.p_type == PT_NOTE && !version) version = VersionInNotes(content);
+        if (segment.p_type == PT_NOTE && !note) note = NoteIn(content);
     }
-    if (!version) throw FormatError("it was not built with tideshell_add_game_module");
-    return *version;
+    if (!note) throw FormatError("it was not built with tideshell_add_game_module");
+    return *note;
+}
+
+/// Two releases of one ABI version may still differ in the layout of a class, so the version alone cannot decide.
+void CheckNote(const ModuleAbi::Note& note) {
+    if (note.AbiVersion != ModuleAbi::Version) {
+        throw FormatError(fmt::format("it was built for ABI version {}, and this app has version {}", note.AbiVersion,
+                                      ModuleAbi::Version));
+    }
+    if (note.Headers != ModuleAbi::HeaderDigest) {
+        throw FormatError("it was built against other headers than this app's: rebuild it against this app's SDK");
+    }
 }
 
 void* Open(ByteView image) {
@@ -62,10 +86,7 @@ void* Open(ByteView image) {
 }  // namespace
 
 const TypeRegistry* ModuleLoader::Load(ByteView image) try {
-    if (const uint32_t version = StatedVersion(image); version != ModuleAbi::Version) {
-        throw FormatError(
-            fmt::format("it was built for ABI version {}, and this app has version {}", version, ModuleAbi::Version));
-    }
+    CheckNote(StatedNote(image));
     const auto entry = reinterpret_cast<ModuleAbi::Entry*>(dlsym(Open(image), ModuleAbi::EntryName));
     const TypeRegistration* types = nullptr;
     if (!entry || !entry(ModuleAbi::Version, &types)) throw FormatError("it has no entry point for this app");

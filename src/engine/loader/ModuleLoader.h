@@ -14,7 +14,8 @@ inline void LoadMetadata(ByteView /*image*/, MetadataMode /*mode*/) {}
 /// Runs the module's static initialisers and answers with its types. Every call makes a new copy, with statics of its
 /// own. None is ever unloaded, since its handlers and components may live on.
 ///
-/// Bytes that are no module, or one of another ABI version, give an error line and null, and nothing of them runs.
+/// Bytes that are no module, or one of another ABI version or built against other headers than the app's, give an
+/// error line and null, and nothing of them runs.
 /// Whether the bytes can be trusted is for the caller to know.
 const TypeRegistry* Load(ByteView image);
 

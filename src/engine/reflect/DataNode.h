@@ -117,8 +117,14 @@ void ReadData(const DataNode& node, T& value) {
 
 template <class T>
 void ReadData(const DataNode& node, std::optional<T>& value) {
-    value.reset();
-    if (!node.Raw().is_null()) ReadData(node, value.emplace());
+    if (node.Raw().is_null()) {
+        value.reset();
+        return;
+    }
+    // Read into a value of its own: g++ 14 takes the contents of a just-emplaced optional for uninitialised.
+    T read{};
+    ReadData(node, read);
+    value = std::move(read);
 }
 
 template <class T>

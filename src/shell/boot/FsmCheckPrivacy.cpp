@@ -5,6 +5,7 @@
 #include "engine/kit/RequestQueue.h"
 #include "shell/boot/BootEvents.h"
 #include "shell/boot/PrivacyView.h"
+#include "shell/core/GameLogger.h"
 #include "shell/core/Global.h"
 #include "shell/core/UtilityTime.h"
 #include "shell/sdk/SdkMessage.h"
@@ -42,12 +43,19 @@ void FsmCheckPrivacy::OnEnter() {
 }
 
 Routine FsmCheckPrivacy::CheckPrivacy() {
-    const std::string url = OnDownloadHost("/agreement/qv/byVersion.json?t=") + UtilityTime::GetMinuteStamp();
+    const std::string documentUrl = OnDownloadHost("/agreement/qv/byVersion.json");
+    const std::string url = documentUrl + "?t=" + UtilityTime::GetMinuteStamp();
     const HttpResponse response = co_await RequestQueue::Get(url, TimeoutSeconds);
 
     // A network's login page arrives as a success too.
     const auto document = response.Succeeded() ? TryParseJson(response.Body) : std::nullopt;
-    if (!document || !document->is_object()) co_return PrivacyEventDefine::ShowNormalPrivacy::SendEvent("");
+    if (!document || !document->is_object()) {
+        GameLogger::LogWarningFormat(
+            "The agreement document {0} could not be read ({1}), so the privacy panel shows "
+            "with no version and the built-in page addresses",
+            documentUrl, response.Succeeded() ? "it is no JSON object" : response.Error);
+        co_return PrivacyEventDefine::ShowNormalPrivacy::SendEvent("");
+    }
 
     TakePageAddresses(*document);
     const std::string version = TextOf(*document, "version");

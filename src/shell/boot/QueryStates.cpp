@@ -67,6 +67,11 @@ Routine FsmQueryAppInfo::RequestWebServer() {
     const HttpResponse response = co_await RequestQueue::Post(url, "null", AppQueryTimeoutSeconds);
 
     const Json reply = response.Succeeded() ? TryParseJson(response.Body).value_or(Json()) : Json();
+    if (!reply.is_object()) {
+        GameLogger::LogWarningFormat("The app query {0} failed ({1}), so no new app is announced",
+                                     Global::srvUrl + "zorfish/api/hall/orx_app_store",
+                                     response.Succeeded() ? "the answer is no JSON object" : response.Error);
+    }
     const auto text = [&](const char* member) { return SdkJson::Text(reply, member).value_or(""); };
     const auto flag = [&](const char* member) { return ToLower(text(member)) == "true"; };
     if (SdkJson::Integer(reply, "code") == 0 && flag("isGotoAppStore")) {

@@ -124,6 +124,7 @@ TEST_F(Downloads, TryTheOtherRootAfterAFaultAndLetNothingFaultyIntoTheCache) {
         EXPECT_TRUE(Files::ReadText(Cached("Raw", "intro")) == big);
         std::filesystem::remove(Cached("Raw", "intro"));
     }
+    EXPECT_EQ(log.Count("so the fallback root is tried"), 1) << "once in the process";
 }
 
 TEST_F(Downloads, BeginNoFurtherFileAfterOneHasFailed) {

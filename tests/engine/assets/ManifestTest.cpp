@@ -131,6 +131,12 @@ TEST_F(Manifests, OfAVersionThatIsNoPlainNameAreNeverAskedFor) {
 TEST_F(Manifests, ComeFromTheFallbackRootWhenTheMainOneFails) {
     host.Refuse("/main/");
     EXPECT_TRUE(Open("Game")->CheckLocationValid("hello"));
+    // The version and then the manifest turn to it, and it is said once.
+    EXPECT_THAT(log.Warnings(),
+                Contains(StartsWith("Content: " + host.Server().Url("/kpl/release/main/android/Game.version") +
+                                    " failed (HTTP status 503), so the fallback root is tried, as in " +
+                                    host.Server().Url("/kpl/release/fallback/android/Game.version"))));
+    EXPECT_EQ(log.Count("so the fallback root is tried"), 1);
 }
 
 TEST_F(Manifests, NeedAKeyInHostMode) {

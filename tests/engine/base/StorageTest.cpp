@@ -14,6 +14,15 @@ TEST(Settings, AreOverlaidKeyByKey) {
     EXPECT_EQ(Settings::ExpandHosts("${hosts.cdn}/a ${hosts.app}"), "http://127.0.0.1:9/a https://app.example.com");
 }
 
+TEST(Settings, KeepAGamesOwnSettingsOfAnyShapeUnderGame) {
+    const Support::TempFolder folder;
+    Settings::Load(folder.Write("game.json", R"({"game": {"reef": {"fish": 12, "names": ["a"]}, "night": true}})"));
+    Settings::Overlay(ParseJson(R"({"game": {"reef": {"fish": 30, "depth": 2.5}}})"));
+    EXPECT_EQ(Settings::Get("game.reef"), ParseJson(R"({"fish": 30, "names": ["a"], "depth": 2.5})"));
+    EXPECT_EQ(Settings::Get("game.night"), Json(true));
+    EXPECT_THROW(Settings::Get("game.day"), ArgumentError);
+}
+
 TEST(Settings, NameTheFileAndThePlaceOfAFault) {
     const struct {
         const char *text, *place;
@@ -24,6 +33,8 @@ TEST(Settings, NameTheFileAndThePlaceOfAFault) {
         {R"({"hosts": {"cdn": "a.example.com"}})", "origins"},
         {R"({"inEditor": "yes"})", "inEditor"},
         {R"({"platform": "toaster"})", "platform"},
+        {R"({"reef": {"fish": 12}})", "unknown setting \"reef\""},
+        {R"({"game": [1]})", "game"},
         {R"({"signing": {"desKey": "1234567"}})", "signing.desKey"},
     };
     const Support::TempFolder folder;

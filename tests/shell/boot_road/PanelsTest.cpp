@@ -71,6 +71,11 @@ TEST_F(Panels, TakeAnUnreadableAgreementForAFailedRequest) {
         ASSERT_TRUE(RunUntilShown("content_normal")) << body;
     }
     EXPECT_EQ(Global::PrivacyUrl, builtIn);
+    const std::string document = host.Server().Url("/agreement/qv/byVersion.json");
+    EXPECT_THAT(log.Warnings(), Contains(StartsWith("The agreement document " + document +
+                                                    " could not be read (HTTP status 503), so the privacy panel")));
+    EXPECT_THAT(log.Warnings(), Contains(HasSubstr(" could not be read (it is no JSON object)")).Times(3));
+    EXPECT_EQ(log.Count("The agreement document"), 4);
     Preferences::DeleteKey("privacy_version");
     Press("agree_btn");
     EXPECT_FALSE(Preferences::HasKey("privacy_version"));
@@ -103,6 +108,13 @@ TEST_F(Panels, HoldTheRoadOnlyForAReplyThatAnnouncesANewApp) {
         ASSERT_TRUE(RunUntilLogged(line, before + 1)) << reply;
     }
     EXPECT_THAT(log.Errors(), IsEmpty());
+    EXPECT_EQ(log.Count("The app query"), 2) << "for the two answers that are no JSON object";
+
+    host.Refuse("orx_app_store", 404);
+    BootManager::Instance().Transition("FsmQueryAppInfo");
+    ASSERT_TRUE(RunUntilLogged("FsmCreatePackage", log.Count("FsmCreatePackage") + 1));
+    EXPECT_THAT(log.Warnings(), Contains("The app query " + host.Server().Url("/zorfish/api/hall/orx_app_store") +
+                                         " failed (HTTP status 404), so no new app is announced"));
 }
 
 TEST_F(Panels, OfAForcedUpdateShowTheCoverCannotBeClosedAndComeBackFromTheStore) {

@@ -128,11 +128,13 @@ TEST_F(GameHost, RunsTheNewCodeAfterAnotherStartWhileOldObjectsLiveOn) {
     EXPECT_EQ(oldType->FindMethod("GetEdition")->Invoke({}, {}), Value(1));
 }
 
-TEST_F(GameHost, RunsNothingOfBytesThatAreNoModuleOfThisVersion) {
+TEST_F(GameHost, RunsNothingOfBytesThatAreNoModuleOfThisVersionOrOfTheseHeaders) {
     const std::string sound = ProbeGame(1);
     const ModuleAbi::Note note;
+    const size_t noteAt = sound.find(std::string_view(reinterpret_cast<const char*>(&note), sizeof note));
+    ASSERT_NE(noteAt, sound.npos);
     std::string foreign = sound;
-    ++foreign.at(sound.find(std::string_view(reinterpret_cast<const char*>(&note), sizeof note)) + sizeof note - 4);
+    ++foreign.at(noteAt + offsetof(ModuleAbi::Note, AbiVersion));
     const struct {
         std::string bytes;
         const char* error;
@@ -142,6 +144,9 @@ TEST_F(GameHost, RunsNothingOfBytesThatAreNoModuleOfThisVersion) {
         {sound.substr(0, 5000), "cut short"},
         {Files::ReadText("/proc/self/exe"), "tideshell_add_game_module"},
         {foreign, "ABI version"},
+        {ProbeGame(3),
+         "The game module cannot be loaded: it was built against other headers than this app's: "
+         "rebuild it against this app's SDK"},
     };
     for (const auto& [bytes, error] : cases) {
         Ship(bytes);

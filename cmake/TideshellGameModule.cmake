@@ -1,0 +1,18 @@
+# tideshell_add_game_module(TARGET source...)
+#
+# Builds game logic as a module for the loader, against Tideshell::tideshell. Ship $<TARGET_FILE:TARGET> as
+# Assets/GameRes/Game/game_data.bytes, packed by tidepack.
+function(tideshell_add_game_module target)
+    # The module's side of the entry point lies beside this file once installed, and in src/module in the source tree.
+    set(entry ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/ModuleEntry.cpp)
+    if(NOT EXISTS ${entry})
+        set(entry ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../src/module/Entry.cpp)
+    endif()
+    add_library(${target} MODULE ${ARGN} ${entry})
+    set_target_properties(${target} PROPERTIES PREFIX "" SUFFIX .bytes SKIP_BUILD_RPATH ON)
+    target_compile_definitions(${target} PRIVATE ENGINE_GAME_MODULE)
+    # Unique symbols would make a module that is loaded later share the statics of the first.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
+    target_link_options(${target} PRIVATE LINKER:--no-undefined LINKER:--as-needed)
+    target_link_libraries(${target} PRIVATE Tideshell::tideshell)
+endfunction()
