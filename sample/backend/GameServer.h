@@ -12,6 +12,10 @@ struct GameServerOptions {
 
     /// Sends every byte on its own, as the worst of networks would.
     bool ByteAtATime = false;
+
+    /// The seed that each session starts with; 0 draws one at random for each. A fixed one makes a client's bytes mean
+    /// the same in every session.
+    uint32_t FirstSeed = 0;
 };
 
 /// The sample's game server, on a free loopback port, from its construction to its end. Load the settings first.

@@ -27,7 +27,7 @@ std::string Binary(int command) {
 
 void GameSession::Run() {
     std::random_device random;
-    _wire.Seed = std::uniform_int_distribution(1, 0xFFFF)(random);
+    _wire.Seed = _options.FirstSeed != 0 ? _options.FirstSeed : std::uniform_int_distribution(1, 0xFFFF)(random);
     Write(fmt::format("{:04x}", _wire.Seed));
 
     while (const auto message = ReadMessage()) {
