@@ -74,6 +74,29 @@ TEST_F(VideoColours, TheInHouseDecoderShowsEachMatrixAndRangeAsTheFfmpegCommandC
     }
 }
 
+TEST_F(VideoColours, TheInHouseDecoderFollowsAChangeOfMatrixAndRangeAndKeepsItsChromaKey) {
+    const auto player = Support::Instantiate(R"({"rect": {}, "components": [{"type": "Canvas"}], "children": [{
+            "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+            "components": [{"type": "RawImage"}, {"type": "DrovixVideoDecoder", "disableAutoSize": true}]}]})")
+                            ->GetComponentInChildren<DrovixVideoDecoder>();
+    const auto reachesSecondHalf = [&] { return Support::StepUntil([&] { return player->PlayFrameIndex() >= 4; }); };
+
+    ASSERT_TRUE(player->ChangeVideo(Clips::Load("colours_changing.h264"), PlayAlphaType::None, false));
+    ExpectBlocks("colours_bt709_tv", *Support::DrawFrame());
+    ASSERT_TRUE(reachesSecondHalf());
+    ExpectBlocks("colours_bt601_pc", *Support::DrawFrame());
+
+    ASSERT_TRUE(player->ChangeVideo(Clips::Load("colours_changing.h264"), PlayAlphaType::ChromaKey, false));
+    Support::DrawFrame();
+    const Color key(0.2f, 0.4f, 0.6f, 1);
+    player->SetChromaKeyColor(key);
+    player->SetChromaKeyCutoff(0.35f);
+    ASSERT_TRUE(reachesSecondHalf());
+    Support::DrawFrame();
+    EXPECT_EQ(player->GetChromaKeyColor(), key);
+    EXPECT_FLOAT_EQ(player->GetChromaKeyCutoff(), 0.35f);
+}
+
 TEST_F(VideoColours, TheEnginePlayerShowsEachMatrixAndRangeAsTheFfmpegCommandConvertsIt) {
     const auto player = Support::Spawn<VideoPlayer>();
     player->PlayOnAwake = false;

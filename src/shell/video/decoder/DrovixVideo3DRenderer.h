@@ -20,6 +20,7 @@ private:
     void OnUpdateRenderTargetSize() override {}
     void OnInitMaterial() override { UpdateMeshMaterial(); }
     void OnUpdateMaterial() override { UpdateMeshMaterial(); }
+    std::shared_ptr<Engine::Material> ShownMaterial() const override { return _material; }
 
     void SetRendererEnabled(bool enabled);
     void UpdateMeshMaterial();

@@ -44,6 +44,12 @@ void DrovixVideoDecoder::UpdateImageSize() {
     image->SetUvRect({0, 0, isSideBySide ? 1 : ValidWidthRatio(), 1});
 }
 
+std::shared_ptr<Material> DrovixVideoDecoder::ShownMaterial() const {
+    const auto image = GetComponent<RawImage>();
+    // The image's material until the first frame is not this decoder's.
+    return image && image->GetMaterial()->HasProperty("_YuvFullRange") ? image->GetMaterial() : nullptr;
+}
+
 std::shared_ptr<Material> DrovixVideoDecoder::ChromaKeyMaterial() const {
     const auto image = GetComponent<RawImage>();
     if (!image || AlphaType() != PlayAlphaType::ChromaKey) return nullptr;

@@ -29,6 +29,7 @@ private:
     void OnUpdateRenderTargetSize() override { UpdateImageSize(); }
     void OnInitMaterial() override;
     void OnUpdateMaterial() override { UpdateImageMaterial(); }
+    std::shared_ptr<Engine::Material> ShownMaterial() const override;
 
     void SetImageEnabled(bool enabled);
     void UpdateImageMaterial();

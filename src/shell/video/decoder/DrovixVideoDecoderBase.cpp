@@ -428,8 +428,9 @@ void DrovixVideoDecoderBase::DisplayFrame(bool applyImmediately) {
     } else if (_needInitTexture && _alphaType != _lastAppliedAlphaType) {
         OnInitMaterial();
         OnUpdateRenderTargetSize();
-    } else if (coloursChange) {
-        OnUpdateMaterial();
+    } else if (const auto shown = ShownMaterial(); coloursChange && shown) {
+        // In place, so that what else was set on the material, such as a chroma key, stays.
+        SetColours(*shown);
     }
     _lastAppliedAlphaType = _alphaType;
     _needInitTexture = false;
@@ -471,11 +472,15 @@ std::shared_ptr<Material> DrovixVideoDecoderBase::NewMaterial(const ShaderNames&
     if (index >= shaders.size()) ThrowUnknown(_alphaType);
     auto material = std::make_shared<Material>(Shader::Find(shaders[index]));
     material->SetFloat("_ValidWidthRatio", ValidWidthRatio());
-    material->SetVector("_YuvCoefficients", _colours.Coefficients);
-    material->SetFloat("_YuvFullRange", _colours.IsFullRange ? 1 : 0);
+    SetColours(*material);
     material->SetTexture("_UTex", _textures[1]);
     material->SetTexture("_VTex", _textures[2]);
     return material;
+}
+
+void DrovixVideoDecoderBase::SetColours(Material& material) const {
+    material.SetVector("_YuvCoefficients", _colours.Coefficients);
+    material.SetFloat("_YuvFullRange", _colours.IsFullRange ? 1 : 0);
 }
 
 ENGINE_REFLECT(PlayAlphaType) {

@@ -157,6 +157,9 @@ protected:
     /// The textures are the same, but they are to be drawn in another way.
     virtual void OnUpdateMaterial() = 0;
 
+    /// The material that draws the frames now, or null where there is none.
+    virtual std::shared_ptr<Engine::Material> ShownMaterial() const { return nullptr; }
+
     bool HasTextures() const { return _textures[0] != nullptr; }
 
     /// The share of a texture's row that holds picture; 1 before the first.
@@ -164,6 +167,9 @@ protected:
 
     /// A material for the textures, from the shader of the alpha type.
     std::shared_ptr<Engine::Material> NewMaterial(const ShaderNames& shaders) const;
+
+    /// Gives the material the matrix and range of the frames.
+    void SetColours(Engine::Material& material) const;
 
     std::array<std::shared_ptr<Engine::Texture2D>, TextureCount> _textures;  ///< Y, U and V.
 
