@@ -159,7 +159,10 @@ int DrovixSoftwareDecoder::OpenVideo() {
 }
 
 void DrovixSoftwareDecoder::ReadTiming() {
-    const AVRational rate = _video->Stream.r_frame_rate;
+    // The stream's rate, unless it is plainly that of fields rather than frames, as FFmpeg 7 reads a bare h264 stream:
+    // the guess then takes the codec's.
+    AVStream& stream = const_cast<AVStream&>(_video->Stream);
+    const AVRational rate = av_guess_frame_rate(_container->Format.get(), &stream, nullptr);
     const double framesPerSecond = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0;
     _frameInterval = framesPerSecond > 0 ? 1 / framesPerSecond : 0;
     _duration = std::max<int64_t>(_container->Format->duration, 0);
