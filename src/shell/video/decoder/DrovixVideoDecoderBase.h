@@ -3,6 +3,7 @@
 #include <array>
 #include <mutex>
 
+#include "engine/math/Vector.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/Component.h"
 #include "shell/video/decoder/IDrovixDecoder.h"
