@@ -221,10 +221,12 @@ TEST_F(BootRoad, AfterAFullDiskFetchesOnlyWhatIsMissing) {
     const rlimit small{1'000'000, unlimited.rlim_max};
     std::signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &small);
-    app.Start(Agree + "until 文件下载失败\nquit");
+    // The box of each failed file comes as soon as that file fails, the reason only once the downloader is over: the
+    // other transfers may still be under way at the first box.
+    app.Start(Agree + "until Cannot write\nquit");
     setrlimit(RLIMIT_FSIZE, &unlimited);
-    ASSERT_EQ(app.Wait(), 0);
-    EXPECT_THAT(app.Lines("Cannot write"), Not(IsEmpty()));
+    ASSERT_EQ(app.Wait(), 0) << "The first run's log:\n" << app.Log();
+    EXPECT_THAT(app.Lines("文件下载失败 : " + FishFile("sea.png")), SizeIs(1)) << app.Log();
 
     std::vector<std::string> kept;
     for (const char* package : {"FishPackage", "RawPackage"}) {
