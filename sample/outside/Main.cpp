@@ -1,5 +1,6 @@
 // The smallest game: the class by which the shell starts it, reading a setting of its own.
 
+#include "engine/base/Json.h"
 #include "engine/base/Settings.h"
 #include "engine/reflect/Reflect.h"
 #include "shell/core/GameLogger.h"
@@ -15,7 +16,8 @@ public:
     /// Reads "game.reef.fish" from the settings, an object that the shell leaves to the game.
     static void Start() {
         const Engine::Json& reef = Engine::Settings::Get("game.reef");
-        const int fish = reef.value("fish", 0);
+        // A setting is outside input: a number that no int holds is an error that names it.
+        const int fish = reef.contains("fish") ? Engine::ReadNumber<int>(reef["fish"], "game.reef.fish") : 0;
         GameLogger::InfoFormat("Reef game started with {0} fish", fish);
     }
 
