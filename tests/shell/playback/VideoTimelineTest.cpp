@@ -153,7 +153,7 @@ TEST_P(OnEachBackend, ScrubbingInEditModeShowsTheFrameSilently) {
     EXPECT_TRUE(Settles(Blank));
 }
 
-TEST_F(Stage, AClipThatCannotBeLoadedIsTriedOnce) {
+TEST_F(Stage, AClipThatCannotBeLoadedIsTriedOnceAndAgainAfterThePlayerPauses) {
     const auto view = AddView(Backend::OrvexVideoPlayer);
     const auto director = Direct(*view, FishTrack, "");
     director->Stop();
@@ -169,6 +169,13 @@ TEST_F(Stage, AClipThatCannotBeLoadedIsTriedOnce) {
     ASSERT_TRUE(StepUntil([&] { return !log.Errors().empty(); }, 0));
     Pass(10);
     EXPECT_EQ(log.Errors().size(), 1);
+
+    // A pause answers the preparation, so the clip is prepared anew when the timeline goes on.
+    director->Pause();
+    director->Play();
+    ASSERT_TRUE(StepUntil([&] { return log.Errors().size() == 2; }, 0));
+    Pass(10);
+    EXPECT_EQ(log.Errors().size(), 2);
 }
 
 class UrlTrack : public Stage {

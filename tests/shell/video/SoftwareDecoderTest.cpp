@@ -182,6 +182,13 @@ TEST(SoftwareDecoder, CountsFramesThatHaveNoTimestamp) {
     EXPECT_EQ(Clips::Checksum(*clip.Decoder.VideoFrame()), clip.Checksums.front());
 }
 
+TEST(SoftwareDecoder, TakesTheRateAtWhichTheFramesComeNotTheFinestThatTimesThemAll) {
+    Decoding clip(Clips::Read("jittered.mp4"));
+    ASSERT_EQ(clip.Open(), 0);
+    EXPECT_EQ(clip.Decoder.FrameCount(), 51);
+    EXPECT_NEAR(1 / clip.Decoder.FrameInterval(), 26, 1) << "as many a second as come";
+}
+
 TEST(SoftwareDecoder, FastDecodeSkipsTheLoopFilter) {
     const Bytes file = Clips::Read("plain.mp4");
     for (const bool fast : {false, true}) {
@@ -210,9 +217,14 @@ TEST(SoftwareDecoder, TexturesKeepTheirPictureWhateverTheDecoderDoesNext) {
     EXPECT_THAT(textures[2]->Pixels(), Each(0)) << "it is larger than its plane";
 }
 
-TEST(SoftwareDecoder, RefusesPicturesThatAreNotEightBitPlanar420) {
+TEST(SoftwareDecoder, RefusesPicturesThatAreNotEightBitPlanar420ByTheNameOfTheirFormat) {
+    const Support::LogCapture log;
+    DrovixLogConfig::SetEnableSoftwareDecoderLog(true);
     EXPECT_LT(Decoding(Clips::Read("yuv444.mp4")).Open(), -1);
     EXPECT_LT(Decoding(Clips::Read("ten_bit.mp4")).Open(), -1);
+    DrovixLogConfig::DisableAll();
+    EXPECT_THAT(log.Errors(),
+                ElementsAre(HasSubstr("in pixel format yuv444p:"), HasSubstr("in pixel format yuv420p10le:")));
 
     Bytes changing = Clips::Read("plain.h264");
     std::ranges::copy(Clips::Read("yuv444.h264"), std::back_inserter(changing));

@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+extern "C" {
+#include <libavutil/pixdesc.h>
+}
+
 #include "engine/codec/FFmpeg.h"
 #include "engine/gfx/Texture.h"
 #include "shell/video/decoder/DrovixLogConfig.h"
@@ -27,10 +31,11 @@ constexpr double MaxFrames = 1e15;
 bool IsShowable(int pixelFormat, int width, int height) {
     const bool isPlanar420 = pixelFormat == AV_PIX_FMT_YUV420P || pixelFormat == AV_PIX_FMT_YUVJ420P;
     if (isPlanar420 && std::max(width, height) <= Texture::MaxSide) return true;
+    const char* name = av_get_pix_fmt_name(static_cast<AVPixelFormat>(pixelFormat));
     DrovixLogConfig::LogError(Module,
                               fmt::format("Cannot show a picture of {} x {} in pixel format {}: encode the video as "
                                           "yuv420p, with sides of less than {}",
-                                          width, height, pixelFormat, Texture::MaxSide));
+                                          width, height, name ? name : std::to_string(pixelFormat), Texture::MaxSide));
     return false;
 }
 
