@@ -65,8 +65,11 @@ private:
 };
 
 /// A remote file, read by ranges of whole blocks as the demuxers ask for them. It holds the blocks read last, and
-/// fetches the one after the block being read ahead of time. A server that ignores ranges sends the file from its start
-/// each time, of which the block is kept.
+/// fetches the one after the block being read ahead of time.
+///
+/// A server that ignores ranges answers with the whole file. That one answer is then read through, in order, into the
+/// blocks that are asked for; it is held while none is wanted from where it has got to, and the bytes between are let
+/// go by. Only a block that it has passed already needs the file again from its start.
 class HttpInput final : public MediaInput {
 public:
     explicit HttpInput(std::string url) : _url(std::move(url)) {}
@@ -84,16 +87,24 @@ public:
         for (auto& [index, block] : _blocks) {
             transfers.push_back(std::move(block.Transfer));
         }
+        transfers.push_back(std::move(_whole.Transfer));
         _changed.notify_all();
     }
 
 private:
     struct Block {
         Bytes Data;
-        int64_t Id = 0;       ///< Tells the answer to a block that has been dropped and asked for again.
-        int64_t Skipped = 0;  ///< Of a whole file that comes in place of the range: the bytes before the block.
+        int64_t Id = 0;  ///< Of its own request: tells the answer to a block that has been dropped and asked for again.
         uint64_t LastUse = 0;
         bool IsComplete = false;
+        HttpTransfer Transfer;
+    };
+
+    /// The answer of the whole file, from a server that ignores ranges.
+    struct WholeFile {
+        int64_t Id = 0;
+        int64_t Position = 0;  ///< Of the next byte to arrive.
+        bool IsRunning = false;
         HttpTransfer Transfer;
     };
 
@@ -132,23 +143,43 @@ private:
     /// Sets the block on its way if it is not there yet.
     void Require(int64_t index, Dropped& dropped) {
         const auto [found, isNew] = _blocks.try_emplace(index);
-        if (!isNew) return;
-
         Block& block = found->second;
-        block.Id = ++_ids;
-        block.LastUse = ++_uses;
-        const int64_t first = index * BlockBytes;
-        HttpRequest request{.Url = _url,
-                            .Range = HttpRequest::ByteRange{uint64_t(first), uint64_t(first + BlockBytes - 1)},
-                            .StallSeconds = StallSeconds,
-                            .MaxBodyBytes = UINT64_MAX};
-        request.OnData = [this, index, id = block.Id](const HttpResponse& head, ByteView piece) {
+        if (_ignoresRanges) {
+            if (isNew) block.LastUse = ++_uses;
+            if (!block.IsComplete) ReadWholeFileTo(index, dropped);
+        } else if (isNew) {
+            block.Id = ++_ids;
+            block.LastUse = ++_uses;
+            block.Transfer = Fetch(index, block.Id, index * BlockBytes);
+        }
+        DropOldest(dropped);
+    }
+
+    /// Asks for the file from this byte on, by a range; or for all of it.
+    HttpTransfer Fetch(int64_t index, int64_t id, std::optional<int64_t> first) {
+        HttpRequest request{.Url = _url, .StallSeconds = StallSeconds, .MaxBodyBytes = UINT64_MAX};
+        if (first) request.Range = HttpRequest::ByteRange{uint64_t(*first), uint64_t(*first + BlockBytes - 1)};
+        request.OnData = [this, index, id](const HttpResponse& head, ByteView piece) {
             return Receive(index, id, head, piece);
         };
-        block.Transfer = Http::Start(std::move(request), [this, index, id = block.Id](const HttpResponse& response) {
-            Finish(index, id, response);
-        });
-        DropOldest(dropped);
+        request.HasRoom = [this, id] { return HasRoom(id); };
+        return Http::Start(std::move(request),
+                           [this, index, id](const HttpResponse& response) { Finish(index, id, response); });
+    }
+
+    /// Makes sure that the answer of the whole file will reach the block, which has not arrived yet.
+    void ReadWholeFileTo(int64_t index, Dropped& dropped) {
+        const Block& block = _blocks.at(index);
+        if (_whole.IsRunning && _whole.Position <= index * BlockBytes + std::ssize(block.Data)) {
+            return _whole.Transfer.Resume();
+        }
+        // It has gone by: the file again, from its start.
+        dropped.push_back(std::move(_whole.Transfer));
+        for (auto& [other, waiting] : _blocks) {
+            if (!waiting.IsComplete) waiting.Data.clear();
+        }
+        _whole = {.Id = ++_ids, .IsRunning = true};
+        _whole.Transfer = Fetch(-1, _whole.Id, std::nullopt);
     }
 
     void Touch(int64_t index) { _blocks.at(index).LastUse = ++_uses; }
@@ -167,22 +198,32 @@ private:
         return found != _blocks.end() && found->second.Id == id && _error.empty() ? &found->second : nullptr;
     }
 
+    int64_t LengthOf(int64_t index) const { return std::clamp<int64_t>(*_size - index * BlockBytes, 0, BlockBytes); }
+
+    /// Whether a block at or after this one still waits for its bytes.
+    bool IsWantedFrom(int64_t index) const {
+        return std::any_of(_blocks.lower_bound(index), _blocks.end(),
+                           [](const auto& entry) { return !entry.second.IsComplete; });
+    }
+
+    /// On the network thread. The answer of the whole file waits while nothing is wanted from where it has got to.
+    bool HasRoom(int64_t id) {
+        const std::scoped_lock lock(_mutex);
+        return id != _whole.Id || !_error.empty() || IsWantedFrom(_whole.Position / BlockBytes);
+    }
+
     /// On the network thread. Answers false to end the transfer.
     bool Receive(int64_t index, int64_t id, const HttpResponse& head, ByteView piece) {
+        Dropped dropped;
         const std::scoped_lock lock(_mutex);
+        if (!_error.empty()) return false;
+        if (id == _whole.Id) return ReceiveWholeFile(head, piece, dropped);
         Block* block = Find(index, id);
         if (!block || block->IsComplete) return false;
-        if (block->Data.empty() && block->Skipped == 0) {
+        if (block->Data.empty()) {
             if (!Accept(index, head)) return false;
-            block->Data.reserve(std::clamp<int64_t>(*_size - index * BlockBytes, 0, BlockBytes));
-        }
-
-        // A server that ignores the range sends the whole file, from its start.
-        const int64_t first = index * BlockBytes;
-        if (head.Status == 200 && block->Skipped < first) {
-            const int64_t skip = std::min<int64_t>(first - block->Skipped, std::ssize(piece));
-            block->Skipped += skip;
-            piece = piece.subspan(skip);
+            if (head.Status == 200) return TakeAsWholeFile(id, block->Transfer, head, piece, dropped);
+            block->Data.reserve(LengthOf(index));
         }
         const int64_t room = BlockBytes - std::ssize(block->Data);
         block->Data.insert(block->Data.end(), piece.begin(),
@@ -190,6 +231,54 @@ private:
         block->IsComplete = std::ssize(block->Data) == BlockBytes;
         _changed.notify_all();
         return !block->IsComplete;
+    }
+
+    /// A ranged request has been answered with the whole file: from now on, every block comes from such an answer.
+    bool TakeAsWholeFile(int64_t id, HttpTransfer& transfer, const HttpResponse& head, ByteView piece,
+                         Dropped& dropped) {
+        _ignoresRanges = true;
+        _whole = {.Id = id, .IsRunning = true, .Transfer = std::move(transfer)};
+        for (auto& [index, block] : _blocks) {
+            dropped.push_back(std::move(block.Transfer));
+            if (!block.IsComplete) block.Data.clear();
+        }
+        return ReceiveWholeFile(head, piece, dropped);
+    }
+
+    /// Puts the bytes into the blocks that want them, and lets go of the rest. A piece that runs into a block that
+    /// nobody has asked for yet makes it a block read ahead.
+    bool ReceiveWholeFile(const HttpResponse& head, ByteView piece, Dropped& dropped) {
+        if (_whole.Position == 0 && !AcceptWholeFile(head)) return false;
+        if (_whole.Position + std::ssize(piece) > *_size) return Fail("the server sent more than the file's length");
+        while (!piece.empty()) {
+            const int64_t index = _whole.Position / BlockBytes, offset = _whole.Position - index * BlockBytes;
+            const int64_t count = std::min<int64_t>(BlockBytes - offset, std::ssize(piece));
+            auto found = _blocks.find(index);
+            if (found == _blocks.end() && offset == 0 && !IsWantedFrom(index)) {
+                found = _blocks.try_emplace(index).first;
+                found->second.LastUse = ++_uses;
+                DropOldest(dropped);
+            }
+            if (found != _blocks.end() && !found->second.IsComplete && std::ssize(found->second.Data) == offset) {
+                Block& block = found->second;
+                if (offset == 0) block.Data.reserve(LengthOf(index));
+                block.Data.insert(block.Data.end(), piece.begin(), piece.begin() + count);
+                block.IsComplete = std::ssize(block.Data) == LengthOf(index);
+                _changed.notify_all();
+            }
+            _whole.Position += count;
+            piece = piece.subspan(count);
+        }
+        return true;
+    }
+
+    bool AcceptWholeFile(const HttpResponse& head) {
+        if (head.Status != 200) return Fail(fmt::format("HTTP status {}", head.Status));
+        const auto length = head.Headers.find("content-length");
+        if (length != head.Headers.end() && ParseNumber<int64_t>(length->second) != _size) {
+            return Fail("the file has changed on the server while it was read");
+        }
+        return true;
     }
 
     /// Whether the answer is the block, and what it says of the file's size. If not, it notes why.
@@ -218,15 +307,26 @@ private:
     /// On the network thread.
     void Finish(int64_t index, int64_t id, const HttpResponse& response) {
         const std::scoped_lock lock(_mutex);
+        if (!_error.empty()) return;
+        if (id == _whole.Id) return FinishWholeFile(response);
         Block* block = Find(index, id);
         if (!block || block->IsComplete) return;
         if (!response.Succeeded()) return (void)Fail(response.Error);
-        if (block->Data.empty() && block->Skipped == 0 && !Accept(index, response)) return;
+        if (block->Data.empty() && !Accept(index, response)) return;
+        if (response.Status == 200) return (void)Fail("the server sent less than the file's length");
 
-        const int64_t expected = _size ? std::min(BlockBytes, *_size - index * BlockBytes) : 0;
-        if (std::ssize(block->Data) < expected) return (void)Fail("the server sent less than the range asked for");
+        if (std::ssize(block->Data) < LengthOf(index))
+            return (void)Fail("the server sent less than the range asked for");
         block->IsComplete = true;
         _changed.notify_all();
+    }
+
+    void FinishWholeFile(const HttpResponse& response) {
+        _whole.IsRunning = false;
+        if (!response.Succeeded()) return (void)Fail(response.Error);
+        if (_whole.Position == 0 && !AcceptWholeFile(response)) return;
+        if (_whole.Position < *_size) return (void)Fail("the server sent less than the file's length");
+        _changed.notify_all();  // A block that it has passed is asked for again.
     }
 
     bool Fail(std::string error) {
@@ -241,6 +341,8 @@ private:
     std::map<int64_t, Block> _blocks;
     std::optional<int64_t> _size;
     std::string _error;
+    bool _ignoresRanges = false;
+    WholeFile _whole;
     int64_t _ids = 0;
     uint64_t _uses = 0;
 };

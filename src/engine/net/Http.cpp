@@ -22,6 +22,12 @@ void HttpTransfer::Cancel() {
     if (!state->Over.exchange(true)) NetworkThread::Get().Wake();
 }
 
+void HttpTransfer::Resume() {
+    if (!_state) return;
+    _state->ResumeAsked = true;
+    NetworkThread::Get().Wake();
+}
+
 Task<HttpResponse> Http::Send(HttpRequest request) {
     const TaskSource<HttpResponse> source;
     const HttpTransfer transfer = Start(std::move(request), [source](HttpResponse response) {

@@ -52,7 +52,9 @@ struct HttpRequest {
     std::optional<ByteRange> Range;
 
     float TimeoutSeconds = 0;  ///< For the whole exchange; 0 for no limit.
-    int StallSeconds = 0;      ///< For connecting, and for a spell in which nothing arrives; 0 for no limit.
+    /// For connecting, and for a spell in which less than `FloorBytesPerSecond` arrives on average; 0 for no limit.
+    /// A transfer held by `HasRoom` is not counted as stalling.
+    int StallSeconds = 0;
 
     /// A longer body fails the transfer.
     uint64_t MaxBodyBytes = 64 << 20;
@@ -60,6 +62,13 @@ struct HttpRequest {
     /// When set, the body of a successful answer is handed to this piece by piece, on the network thread, instead of
     /// being kept. It sees the status and headers, and fails the transfer by answering false.
     std::function<bool(const HttpResponse& head, ByteView piece)> OnData;
+
+    /// With `OnData`: asked on the network thread before each piece. Answering false holds the transfer, and the
+    /// piece, until `HttpTransfer::Resume`; the server then waits, as its connection fills.
+    std::function<bool()> HasRoom;
+
+    /// The least speed that `StallSeconds` lets a transfer keep, on average: a trickle fails as a stall does.
+    static constexpr long FloorBytesPerSecond = 1024;
 };
 
 /// A transfer that has been started. Dropping it cancels the transfer.
@@ -76,6 +85,10 @@ public:
     /// Once this returns, none of the transfer's callbacks runs any more. It waits for one that is running on another
     /// thread, so do not call it while holding a lock that they take. Any thread.
     void Cancel();
+
+    /// Lets a transfer that `HasRoom` holds go on, asking it again. Any thread, also while holding a lock that the
+    /// callbacks take.
+    void Resume();
 
 private:
     std::shared_ptr<State> _state;

@@ -39,7 +39,7 @@ HttpExchange::HttpExchange(CURLM* multi, std::shared_ptr<HttpTransfer::State> tr
         return size;
     };
     const curl_write_callback onBody = [](char* data, size_t, size_t size, void* self) {
-        return static_cast<HttpExchange*>(self)->TakeBody({data, size}) ? size : size + 1;
+        return static_cast<HttpExchange*>(self)->TakeBody({data, size});
     };
 
     const HttpRequest& request = _transfer->Request;
@@ -85,7 +85,7 @@ void HttpExchange::SetLimits(const HttpRequest& request) {
     }
     if (request.StallSeconds > 0) {
         curl_easy_setopt(Handle(), CURLOPT_CONNECTTIMEOUT, long{request.StallSeconds});
-        curl_easy_setopt(Handle(), CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(Handle(), CURLOPT_LOW_SPEED_LIMIT, HttpRequest::FloorBytesPerSecond);
         curl_easy_setopt(Handle(), CURLOPT_LOW_SPEED_TIME, long{request.StallSeconds});
     }
 }
@@ -133,23 +133,40 @@ void HttpExchange::TakeHeader(std::string_view line) {
     }
 }
 
-bool HttpExchange::TakeBody(std::string_view piece) {
+size_t HttpExchange::TakeBody(std::string_view piece) {
+    const size_t taken = piece.size(), refused = piece.size() + 1;
     const HttpRequest& request = _transfer->Request;
-    _received += piece.size();
-    if (_received > request.MaxBodyBytes) {
+    if (_received + piece.size() > request.MaxBodyBytes) {
         _response.Error = fmt::format("The body is longer than {} bytes", request.MaxBodyBytes);
-        return false;
+        return refused;
     }
     if (!request.OnData) {
+        _received += piece.size();
         _response.Body += piece;
-        return true;
+        return taken;
     }
-    if (_response.Status >= 400) return true;
+    if (_response.Status >= 400) {
+        _received += piece.size();
+        return taken;
+    }
 
     const std::scoped_lock lock(_transfer->CallbackMutex);
+    bool hasRoom = true;
+    if (request.HasRoom) Log::Guard([&] { hasRoom = IsCancelled() || request.HasRoom(); });
+    if (!hasRoom) {
+        _isHeld = true;  // libcurl hands the same piece again once resumed.
+        return CURL_WRITEFUNC_PAUSE;
+    }
+    _received += piece.size();
     bool accepted = false;
     Log::Guard([&] { accepted = !IsCancelled() && request.OnData(_response, AsBytes(piece)); });
-    return accepted;
+    return accepted ? taken : refused;
+}
+
+void HttpExchange::ResumeIfAsked() {
+    if (!_transfer->ResumeAsked.exchange(false) || !_isHeld) return;
+    _isHeld = false;
+    curl_easy_pause(Handle(), CURLPAUSE_CONT);
 }
 
 void HttpExchange::Finish(CURLcode result) {

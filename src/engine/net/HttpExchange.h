@@ -18,6 +18,9 @@ public:
     CURL* Handle() const { return _easy.get(); }
     bool IsCancelled() const { return _transfer->Over; }
 
+    /// Lets a held transfer go on when its owner has asked for it.
+    void ResumeIfAsked();
+
     /// Hands the response to the transfer's owner.
     void Finish(CURLcode result);
 
@@ -27,7 +30,8 @@ private:
     /// False, with the error, when a redirect would leave https.
     bool MaySend();
     void TakeHeader(std::string_view line);
-    bool TakeBody(std::string_view piece);
+    /// Answers as libcurl's write callback does.
+    size_t TakeBody(std::string_view piece);
 
     CURLM* _multi;
     std::shared_ptr<HttpTransfer::State> _transfer;
@@ -37,6 +41,7 @@ private:
     HttpResponse _response;
     uint64_t _received = 0;
     bool _wasSecure = false;  ///< Whether the last request that was sent went over https.
+    bool _isHeld = false;
 };
 
 }  // namespace Engine

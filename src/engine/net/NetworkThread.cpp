@@ -84,6 +84,9 @@ void NetworkThread::Run() {
             exchanges.emplace_back(_multi, transfer);
         }
         exchanges.remove_if([](const HttpExchange& exchange) { return exchange.IsCancelled(); });
+        for (HttpExchange& exchange : exchanges) {
+            exchange.ResumeIfAsked();
+        }
 
         int running = 0;
         curl_multi_perform(_multi, &running);

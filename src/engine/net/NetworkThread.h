@@ -16,6 +16,7 @@ struct HttpTransfer::State {
     /// Held while a callback runs. Recursive, since a callback may cancel its own transfer.
     std::recursive_mutex CallbackMutex;
     std::atomic<bool> Over = false;  ///< Done or cancelled.
+    std::atomic<bool> ResumeAsked = false;
 };
 
 /// The thread behind `Http`. It starts with the first transfer, and is joined when the app shuts down.
@@ -25,7 +26,7 @@ public:
 
     void Add(std::shared_ptr<HttpTransfer::State> transfer);
 
-    /// Makes the thread look for cancelled transfers.
+    /// Makes the thread look for cancelled and resumed transfers.
     void Wake();
 
     /// Fails the transfers that are left, and all later ones, and joins the thread.

@@ -35,6 +35,16 @@ protected:
         };
     }
 
+    /// Promises the whole of `big`, and sends two bytes of it a second.
+    std::function<void(Response&)> Trickle() {
+        return [this](Response& response) {
+            response.set_content_provider(big.size(), "video/mp4", [this](size_t offset, size_t, auto& sink) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                return sink.write(big.data() + offset, 1);
+            });
+        };
+    }
+
     static std::function<void(Response&)> Send(std::string body) {
         return [=](Response& response) { response.set_content(body, "video/mp4"); };
     }
@@ -99,6 +109,7 @@ TEST_F(Downloads, TryTheOtherRootAfterAFaultAndLetNothingFaultyIntoTheCache) {
         {Send(Noise(big.size(), 2)), "does not match"},
         {SendHalf([] {}), "partial file"},
         {[this](Response&) { host.Server().Stall(); }, "Timeout"},
+        {Trickle(), "Timeout"},
     };
     const auto package = Open("Raw");
     const std::string name = host.FileOf("Raw", "intro");
@@ -107,7 +118,7 @@ TEST_F(Downloads, TryTheOtherRootAfterAFaultAndLetNothingFaultyIntoTheCache) {
 
     for (const auto& [fault, error] : cases) {
         SCOPED_TRACE(error);
-        const int timeout = error == std::string("Timeout") ? 1 : 60;
+        const int timeout = error == std::string("Timeout") ? 1 : 60;  // Also for the trickle, which is as slow.
         std::vector<DownloadErrorData> failures;
         const auto doomed = package->CreateResourceDownloader({"base"}, {.Retries = 2, .TimeoutSeconds = timeout});
         doomed->DownloadErrorCallback = [&](const DownloadErrorData& failure) { failures.push_back(failure); };

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <future>
+#include <thread>
 
 #include "TlsRedirector.h"
 #include "support/Scenes.h"
@@ -25,6 +26,15 @@ protected:
             stalling.set_value();
             server.Stall();
         });
+        server.Get("/trickle", [](const auto&, auto& response) {
+            // Two bytes a second of a long body, until the client leaves.
+            response.set_content_provider(1 << 20, "text/plain", [](size_t, size_t, httplib::DataSink& sink) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                return sink.write("x", 1);
+            });
+        });
+        server.Get("/tenKiB",
+                   [](const auto&, auto& response) { response.set_content(std::string(10240, 'x'), "a/b"); });
         server.Start();
     }
 
@@ -63,6 +73,36 @@ TEST_F(HttpClient, SpeaksOnlyHttpAlsoWhenRedirected) {
         EXPECT_EQ(response.Outcome, HttpOutcome::TransportError) << url;
         EXPECT_EQ(response.Body, "") << url;
     }
+}
+
+TEST_F(HttpClient, FailsATrickleAsItFailsAStall) {
+    const auto stalled = Http::SendAndWait({.Url = server.Url("/stall"), .StallSeconds = 1});
+    const auto trickled = Http::SendAndWait({.Url = server.Url("/trickle"), .StallSeconds = 1});
+    EXPECT_EQ(stalled.Outcome, HttpOutcome::TransportError);
+    EXPECT_EQ(trickled.Outcome, HttpOutcome::TransportError);
+    EXPECT_EQ(trickled.Error, stalled.Error);
+}
+
+TEST_F(HttpClient, HoldsATransferWithoutCountingItAsAStall) {
+    std::atomic<bool> hasRoom = false;
+    std::promise<void> held;
+    std::string streamed;
+    HttpRequest request{.Url = server.Url("/tenKiB"), .StallSeconds = 1};
+    request.OnData = [&](const HttpResponse&, ByteView piece) { return !streamed.append(AsText(piece)).empty(); };
+    request.HasRoom = [&, asked = false]() mutable {
+        if (!std::exchange(asked, true)) held.set_value();
+        return hasRoom.load();
+    };
+    std::promise<HttpResponse> answer;
+    auto transfer = Http::Start(std::move(request), [&](HttpResponse response) { answer.set_value(response); });
+
+    held.get_future().wait();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));  // Longer than the stall time.
+    EXPECT_EQ(streamed, "");
+    hasRoom = true;
+    transfer.Resume();
+    EXPECT_TRUE(answer.get_future().get().Succeeded());
+    EXPECT_EQ(streamed, std::string(10240, 'x'));
 }
 
 TEST_F(HttpClient, NeverCallsBackACancelledTransfer) {

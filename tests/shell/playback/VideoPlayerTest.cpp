@@ -247,7 +247,8 @@ public:
     /// Serves it at `path`, by ranges or else whole; and counts the bytes served.
     void Serve(TestServer& server, const std::string& path, bool takesRanges) {
         server.Get(path, [this, takesRanges](const httplib::Request& request, httplib::Response& response) {
-            const auto [asked, last] = std::exchange(const_cast<httplib::Request&>(request).ranges, {}).at(0);
+            const auto ranges = std::exchange(const_cast<httplib::Request&>(request).ranges, {});
+            const auto [asked, last] = ranges.empty() ? std::pair<ssize_t, ssize_t>(0, _size - 1) : ranges.at(0);
             const int64_t first = takesRanges ? asked : 0;
             const int64_t end = takesRanges ? std::min<int64_t>(last + 1, _size) : _size;
             response.status = takesRanges ? 206 : 200;
@@ -296,15 +297,22 @@ TEST_F(EnginePlayer, StreamsALargeFileByRangesInBoundedMemory) {
     EXPECT_LT(file.Served, 64 << 20);
 }
 
-TEST_F(EnginePlayer, PlaysAFileOfManyBlocksFromAServerThatIgnoresRanges) {
-    PaddedClip file(Files::ReadText(PathOf("blue.mp4")), 5'000'000);
+TEST_F(EnginePlayer, PlaysAFileOfManyBlocksFromAServerThatIgnoresRangesInOnePass) {
+    PaddedClip file(Files::ReadText(PathOf("blue.mp4")), 100'000'000);
     TestServer server;
     file.Serve(server, "/whole.mp4", false);
     server.Start();
+
+    ResetPeakMemory();
+    const double before = PeakMegabytes();
     player->Url = server.Url("/whole.mp4");
     player->Play();
     EXPECT_TRUE(Reaches(Blue + 20));
     EXPECT_TRUE(errors.empty());
+    if (MeasuresMemory) {
+        EXPECT_LT(PeakMegabytes() - before, 64);
+    }
+    EXPECT_LE(file.Served, file.Size() * 11 / 10) << "its index at the end, and then its start again";
 }
 
 TEST_F(EnginePlayer, DamageEndsInAnErrorOrTheEnd) {
