@@ -33,16 +33,43 @@ int64_t FileSize(const HttpResponse& response) {
     throw IoError("Cannot determine file size: no Content-Range or Content-Length");
 }
 
+/// What is wrong with the head of an answer to a request for `size` bytes from `start` of a file of `totalSize`, or
+/// nothing. Only the bytes asked for are taken, as they are stored.
+std::optional<std::string> Mismatch(const HttpResponse& head, int64_t start, int64_t size, int64_t totalSize) {
+    if (const std::string encoding = ToLower(Header(head, "content-encoding"));
+        !encoding.empty() && encoding != "identity") {
+        return fmt::format("The answer is encoded ({}), which was not asked for", encoding);
+    }
+    if (head.Status == WholeFile) {
+        const std::string length = Header(head, "content-length");
+        if (!length.empty() && ParseNumber<int64_t>(length) != totalSize) {
+            return fmt::format("The whole file is {} bytes long, not {}", length, totalSize);
+        }
+        return std::nullopt;
+    }
+    const std::string expected = fmt::format("bytes {}-{}/", start, start + size - 1);
+    const std::string range = Header(head, "content-range");
+    const std::string_view total = std::string_view(range).substr(std::min(range.size(), expected.size()));
+    if (!range.starts_with(expected) || (total != "*" && ParseNumber<int64_t>(total) != totalSize)) {
+        return fmt::format("The answer holds \"{}\" instead of {}{}", range, expected, totalSize);
+    }
+    return std::nullopt;
+}
+
 /// Picks the wanted bytes out of a body as it arrives on the network thread.
 struct Slice {
     int64_t Start = 0;
     int64_t Size = 0;
+    int64_t TotalSize = 0;
     int64_t Received = 0;
     Bytes Data;
+    std::optional<std::string> Refusal;  ///< Why the answer was not taken.
 
     /// Answers whether there is any point in receiving more.
-    bool Take(int status, ByteView piece) {
+    bool Take(const HttpResponse& head, ByteView piece) {
+        const int status = head.Status;
         if (status != WholeFile && status != PartialContent) return false;
+        if (Received == 0 && (Refusal = Mismatch(head, Start, Size, TotalSize))) return false;
         const int64_t first = (status == WholeFile ? Start : 0) - Received;
         const auto at = [&](int64_t offset) { return piece.begin() + std::clamp<int64_t>(offset, 0, piece.size()); };
         Data.insert(Data.end(), at(first), at(first + Size));
@@ -68,14 +95,15 @@ Task<RangeRequests::RemoteFile> RangeRequests::Probe(std::string url) {
     co_return file;
 }
 
-Task<Bytes> RangeRequests::Fetch(std::string url, int64_t start, int size) {
-    const auto slice = std::make_shared<Slice>(start, size);
+Task<Bytes> RangeRequests::Fetch(std::string url, int64_t start, int size, int64_t totalSize) {
+    const auto slice = std::make_shared<Slice>(start, size, totalSize);
     HttpRequest request = RequestFor(std::move(url), start, size);
     request.MaxBodyBytes = std::numeric_limits<uint64_t>::max();
-    request.OnData = [slice](const HttpResponse& head, ByteView piece) { return slice->Take(head.Status, piece); };
+    request.OnData = [slice](const HttpResponse& head, ByteView piece) { return slice->Take(head, piece); };
     const HttpResponse response = co_await Http::Send(std::move(request));
 
     const int status = response.Status;
+    if (slice->Refusal) throw IoError(*slice->Refusal);
     if (status == WholeFile ? slice->IsFull() : status == PartialContent && response.Succeeded() && slice->IsFull()) {
         co_return std::move(slice->Data);
     }

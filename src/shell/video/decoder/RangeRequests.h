@@ -15,7 +15,8 @@ struct RemoteFile {
 
 Engine::Task<RemoteFile> Probe(std::string url);
 
-/// Exactly `size` bytes from `start`, also from a server that ignores ranges. No more than that is ever held.
-Engine::Task<Engine::Bytes> Fetch(std::string url, int64_t start, int size);
+/// Exactly `size` bytes from `start` of a file of `totalSize`, also from a server that ignores ranges. No more than
+/// that is ever held. An answer for other bytes, of another length or in an encoding is refused.
+Engine::Task<Engine::Bytes> Fetch(std::string url, int64_t start, int size, int64_t totalSize);
 
 }  // namespace RangeRequests

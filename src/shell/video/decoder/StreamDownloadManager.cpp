@@ -204,7 +204,7 @@ Task<std::optional<Bytes>> StreamDownloadManager::ReadCachedChunk(int index) {
 Task<std::optional<Bytes>> StreamDownloadManager::FetchChunk(int index) {
     for (int attempt = 1; attempt <= RetryCount; ++attempt) {
         try {
-            co_return co_await RangeRequests::Fetch(_url, _layout.StartOf(index), _layout.SizeOf(index));
+            co_return co_await RangeRequests::Fetch(_url, _layout.StartOf(index), _layout.SizeOf(index), TotalSize());
         } catch (const IoError& error) {
             DrovixLogConfig::LogWarning(StreamDownloadModule,
                                         fmt::format("chunk {} 下载失败 (尝试 {}): {}", index, attempt, error.what()));
