@@ -2,6 +2,12 @@
 
 using namespace Engine;
 
+namespace {
+
+constexpr size_t PieceBytes = 64 << 10;
+
+}  // namespace
+
 ClipServer::ClipServer(Bytes file, int chunkSize, Policy policy, std::string claimedSize)
     : _file(std::move(file)),
       _chunkSize(chunkSize),
@@ -75,8 +81,13 @@ void ClipServer::Serve(const httplib::Request& request, httplib::Response& respo
             return sink.write(body.data() + offset, std::min<size_t>(2, body.size() - offset));
         });
     }
-    response.set_content_provider(body.size(), "video/mp4", [=](size_t, size_t, httplib::DataSink& sink) {
-        sink.write(body.data(), answer == Answer::Cut ? body.size() / 2 : body.size());
+    response.set_content_provider(body.size(), "video/mp4", [=, this](size_t, size_t, httplib::DataSink& sink) {
+        const size_t end = answer == Answer::Cut ? body.size() / 2 : body.size();
+        for (size_t at = 0; at < end; at += PieceBytes) {
+            const size_t count = std::min(PieceBytes, end - at);
+            if (!sink.write(body.data() + at, count)) return false;
+            _served += static_cast<int64_t>(count);
+        }
         return answer != Answer::Cut;
     });
 }

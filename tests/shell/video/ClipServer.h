@@ -32,6 +32,9 @@ public:
     /// The chunks asked for so far, sorted. Size probes are left out.
     std::vector<int> Requests() const;
 
+    /// The bytes of the file sent so far, in all answers.
+    int64_t Served() const { return _served; }
+
     /// Requests for that chunk get no answer until it is released.
     void Hold(int chunk);
     void Release(int chunk);
@@ -51,5 +54,6 @@ private:
     std::condition_variable _released;
     std::multiset<int> _requests;
     std::set<int> _held;
+    std::atomic<int64_t> _served = 0;
     Support::TestServer _server;
 };
