@@ -2,6 +2,12 @@
 
 using namespace Engine;
 
+namespace {
+
+constexpr size_t PieceBytes = 64 << 10;
+
+}  // namespace
+
 ClipServer::ClipServer(Bytes file, int chunkSize, Policy policy, std::string claimedSize)
     : _file(std::move(file)),
       _chunkSize(chunkSize),
@@ -51,18 +57,37 @@ void ClipServer::Serve(const httplib::Request& request, httplib::Response& respo
         return;
     }
 
-    std::string body(AsText(_file).substr(first, last - first + 1));
+    const int64_t shift = answer == Answer::OtherBytes ? last - first + 1 : 0;
+    std::string body(AsText(_file).substr(first + shift, last - first + 1));
     response.set_header("ETag", ETag);
     if (answer == Answer::IgnoresRange || answer == Answer::IgnoresRangeAndEndsEarly) {
         body = AsText(_file).substr(0, answer == Answer::IgnoresRange ? _file.size() : last);
         response.status = 200;
+    } else if (answer == Answer::IgnoresRangeAndPads) {
+        body = std::string(100, 'x') + std::string(AsText(_file));
+        response.status = 200;
     } else {
         body.resize(body.size() + (answer == Answer::OneByteLong) - (answer == Answer::OneByteShort));
         response.status = 206;
-        response.set_header("Content-Range", fmt::format("bytes {}-{}/{}", first, last, _claimedSize));
+        response.set_header("Content-Range", fmt::format("bytes {}-{}/{}", first + shift, last + shift, _claimedSize));
     }
-    response.set_content_provider(body.size(), "video/mp4", [=](size_t, size_t, httplib::DataSink& sink) {
-        sink.write(body.data(), answer == Answer::Cut ? body.size() / 2 : body.size());
+    if (answer == Answer::Encoded) {
+        std::ranges::reverse(body);
+        response.set_header("Content-Encoding", "gzip");
+    }
+    if (answer == Answer::Trickles) {
+        return response.set_content_provider(body.size(), "video/mp4", [=](size_t offset, size_t, auto& sink) {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            return sink.write(body.data() + offset, std::min<size_t>(2, body.size() - offset));
+        });
+    }
+    response.set_content_provider(body.size(), "video/mp4", [=, this](size_t, size_t, httplib::DataSink& sink) {
+        const size_t end = answer == Answer::Cut ? body.size() / 2 : body.size();
+        for (size_t at = 0; at < end; at += PieceBytes) {
+            const size_t count = std::min(PieceBytes, end - at);
+            if (!sink.write(body.data() + at, count)) return false;
+            _served += static_cast<int64_t>(count);
+        }
         return answer != Answer::Cut;
     });
 }

@@ -6,7 +6,19 @@
 /// Serves one file by ranges on loopback, as badly as a test wants.
 class ClipServer {
 public:
-    enum class Answer { Whole, Error, Cut, OneByteShort, OneByteLong, IgnoresRange, IgnoresRangeAndEndsEarly };
+    enum class Answer {
+        Whole,
+        Error,
+        Cut,
+        OneByteShort,
+        OneByteLong,
+        IgnoresRange,
+        IgnoresRangeAndEndsEarly,
+        OtherBytes,           ///< A 206 for the chunk after the one asked for.
+        Encoded,              ///< Other bytes of the right length, said to be gzip.
+        IgnoresRangeAndPads,  ///< A 200 with more than the file: bytes of its own, then the file.
+        Trickles              ///< Two bytes a second.
+    };
 
     /// Decides about a request for a chunk, on a thread of the server. Attempts count from 1.
     using Policy = std::function<Answer(int chunk, int attempt)>;
@@ -19,6 +31,9 @@ public:
 
     /// The chunks asked for so far, sorted. Size probes are left out.
     std::vector<int> Requests() const;
+
+    /// The bytes of the file sent so far, in all answers.
+    int64_t Served() const { return _served; }
 
     /// Requests for that chunk get no answer until it is released.
     void Hold(int chunk);
@@ -39,5 +54,6 @@ private:
     std::condition_variable _released;
     std::multiset<int> _requests;
     std::set<int> _held;
+    std::atomic<int64_t> _served = 0;
     Support::TestServer _server;
 };

@@ -272,6 +272,28 @@ TEST(SoftwareDecoder, ComesToAnEndOnCutAndDamagedFiles) {
     }
 }
 
+TEST(SoftwareDecoder, ReadsOnAfterAnErrorOfTheDemuxer) {
+    // Between two packets, more than the demuxer searches for the next one in: one read fails, and reading goes on.
+    std::string file(AsText(Clips::Read("plain.ts")));
+    file.insert(file.size() / 2 / 188 * 188, 300000, '\0');
+    std::vector<int64_t> fromMemory;
+    for (const int chunkSize : {0, 1000}) {
+        Decoding clip(ToBytes(file), chunkSize);
+        ASSERT_EQ(clip.Open(), 0);
+        std::vector<int> errors;
+        for (int result = 0; (result = clip.DecodeAll()) != DecodeResult::EndOfStream && errors.size() < 10;) {
+            errors.push_back(result);
+        }
+        EXPECT_THAT(errors, Contains(AVERROR(EAGAIN))) << chunkSize;
+        EXPECT_THAT(clip.Indices, SizeIs(Gt(280))) << chunkSize;
+        if (chunkSize == 0) {
+            fromMemory = clip.Indices;
+        } else {
+            EXPECT_EQ(clip.Indices, fromMemory);
+        }
+    }
+}
+
 TEST(SoftwareDecoder, OpensNothingThatAFileNames) {
     std::atomic<int> requests = 0;
     Support::TestServer server;

@@ -5,8 +5,10 @@
 #include "ClipServer.h"
 #include "engine/base/Time.h"
 #include "engine/base/WorkerPool.h"
+#include "shell/video/decoder/DrovixLogConfig.h"
 #include "shell/video/decoder/DrovixSoftwareDecoder.h"
 #include "shell/video/decoder/StreamDownloadManager.h"
+#include "support/LogCapture.h"
 #include "support/Scenes.h"
 
 using namespace Engine;
@@ -106,24 +108,49 @@ TEST_F(StreamDownload, ReadAheadGoesOnAfterAPriorityRequestWithNothingToFetch) {
     EXPECT_THAT(_chunks, ElementsAre(8, 9, 10, 11, 12, 13));
 }
 
-TEST_F(StreamDownload, TriesThreeTimesAndNeverKeepsAChunkOfTheWrongLength) {
-    const Answer failures[] = {Answer::Error, Answer::Cut, Answer::OneByteShort, Answer::OneByteLong,
-                               Answer::IgnoresRangeAndEndsEarly};
-    // Chunks 0 to 4 always fail, and 5 to 9 twice.
+TEST_F(StreamDownload, TriesThreeTimesAndKeepsOnlyTheBytesAskedFor) {
+    const Answer failures[] = {Answer::Error,
+                               Answer::Cut,
+                               Answer::OneByteShort,
+                               Answer::OneByteLong,
+                               Answer::OtherBytes,
+                               Answer::Encoded,
+                               Answer::IgnoresRangeAndEndsEarly,
+                               Answer::IgnoresRangeAndPads};
+    constexpr int Kinds = std::size(failures);
+    // Chunks 0 to 7 always fail, and 8 to 15 twice. Any wrong byte handed on fails the check in `Open`.
     const ClipServer server(_file, ChunkSize, [&](int chunk, int attempt) {
-        return chunk >= 5 && attempt == 3 ? Answer::Whole : failures[chunk % 5];
+        return chunk >= Kinds && attempt == 3 ? Answer::Whole : failures[chunk % Kinds];
     });
+    const Support::LogCapture log;
+    DrovixLogConfig::EnableAll();
     Open(server);
     const double start = Time::RealTime();
-    Await(_manager.PriorityDownload(0, 10 * ChunkSize));
+    Await(_manager.PriorityDownload(0, 2 * Kinds * ChunkSize));
+    DrovixLogConfig::DisableAll();
 
     EXPECT_GE(Time::RealTime() - start, 1.5);
-    EXPECT_THAT(server.Requests(), SizeIs(30));
-    EXPECT_THAT(_chunks, ElementsAre(5, 6, 7, 8, 9));
-    EXPECT_EQ(std::ranges::distance(fs::directory_iterator(CacheFolder(server))), 5);
+    EXPECT_THAT(server.Requests(), SizeIs(6 * Kinds));
+    EXPECT_THAT(_chunks, ElementsAre(8, 9, 10, 11, 12, 13, 14, 15));
+    EXPECT_EQ(std::ranges::distance(fs::directory_iterator(CacheFolder(server))), Kinds);
+    // Each failed attempt says why; the second kind counts the chunks that fail only twice too.
+    const std::pair<std::string, int> reasons[] = {{"\"bytes 5000-5999/20500\" instead of bytes 4000-4999/20500", 3},
+                                                   {"encoded (gzip)", 5},
+                                                   {"20600 bytes long, not 20500", 5}};
+    for (const auto& [reason, count] : reasons) {
+        EXPECT_EQ(log.Count(reason), count) << reason;
+    }
 
     Await(_manager.PriorityDownload(0, 1));
-    EXPECT_THAT(server.Requests(), SizeIs(33));
+    EXPECT_THAT(server.Requests(), SizeIs(6 * Kinds + 3));
+}
+
+TEST_F(StreamDownload, GivesUpOnAChunkThatTrickles) {
+    const ClipServer server(_file, ChunkSize, [](int, int) { return Answer::Trickles; });
+    Open(server);
+    Await(_manager.PriorityDownload(0, 1));
+    EXPECT_THAT(server.Requests(), ElementsAre(0, 0, 0));
+    EXPECT_THAT(_chunks, IsEmpty());
 }
 
 TEST_F(StreamDownload, CopesWithAServerThatIgnoresRanges) {

@@ -77,6 +77,23 @@ TEST_P(VideoStreaming, ShowsEveryFrameOfAnMp4WhoseSoundAndPicturesAreNotInByteOr
     ExpectEveryFrameTwice("reversed_with_sound.mp4");
 }
 
+TEST_P(VideoStreaming, ReadsTheWholeFileOnceFromAServerThatIgnoresRanges) {
+    // Large enough that the answers left off at once (the size probe's, and the other of the first two) count for
+    // little: each costs what the connection buffers. A box of padding before the index moves no frame.
+    std::string text(AsText(Clips::Read("large.mp4")));
+    constexpr uint32_t padding = 30 << 20;
+    const std::string box =
+        std::string{char(padding >> 24), char(padding >> 16 & 0xff), char(padding >> 8 & 0xff), char(padding & 0xff)} +
+        "free" + std::string(padding - 8, '\0');
+    text.insert(text.rfind("moov") - 4, box);
+    const Bytes file = ToBytes(text);
+    const ClipServer server(file, DefaultChunkSize, [](int, int) { return Answer::IgnoresRange; });
+    ASSERT_EQ(Await(Start(server.Url())), 0);
+    EXPECT_EQ(Show(99), Frames(2, 100));
+    EXPECT_THAT(std::span(_player->Checksums).first(100), ElementsAreArray(Clips::ExpectedChecksums("large.mp4")));
+    EXPECT_LE(server.Served(), 1.1 * file.size()) << file.size();
+}
+
 TEST_P(VideoStreaming, OpensAgainWhenTheIndexBeginsInAMissingChunk) {
     const Bytes file = Clips::Read("long_index.mp4");
     const int indexChunk = static_cast<int>(AsText(file).rfind("moov") / DefaultChunkSize);

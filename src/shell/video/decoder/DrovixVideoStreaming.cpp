@@ -156,7 +156,11 @@ bool DrovixVideoDecoderBase::HasReadWindow() {
     const int first = layout.IndexAt(position);
     for (int index = first; index < first + ReadWindowChunks && layout.Contains(index); ++index) {
         if (_decoder->IsStreamChunkDownloaded(index)) continue;
-        if (TakeBufferingRequestTurn()) RequestChunks(first, ReadWindowChunks);
+        // Whether or not the demuxer has stopped at the gap yet, the player waits for it, as it tells its listeners.
+        if (TakeBufferingRequestTurn()) {
+            RequestChunks(first, ReadWindowChunks);
+            SetBuffering(true);
+        }
         return false;
     }
     return true;

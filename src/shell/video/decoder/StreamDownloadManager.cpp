@@ -45,6 +45,7 @@ Task<int64_t> StreamDownloadManager::Init(std::string url, int chunkSize) {
     _url = std::move(url);
     _layout = {0, chunkSize};
     _cache.reset();
+    _wholeFile.reset();
     _destroyed = false;
     _loadedFromCache = false;
     _sequentialIndex = 0;
@@ -66,6 +67,9 @@ Task<int64_t> StreamDownloadManager::ProbeRemoteFile() {
 void StreamDownloadManager::ChooseCache(const std::string& validator) {
     if (TotalSize() <= CACHE_FILE_LIMIT) {
         _cache.emplace(CacheBasePath(), _url, _layout, validator);
+        _wholeFile = std::make_shared<RangeRequests::WholeFile>();
+        _wholeFile->Layout = _layout;
+        _wholeFile->Keep = [cache = *_cache](int index, ByteView chunk) { cache.Write(index, chunk); };
     } else {
         Note("视频 {:.1f}MB 超过缓存阈值 {:.0f}MB, 仅内存播放", Mebibytes(TotalSize()), Mebibytes(CACHE_FILE_LIMIT));
     }
@@ -204,7 +208,20 @@ Task<std::optional<Bytes>> StreamDownloadManager::ReadCachedChunk(int index) {
 Task<std::optional<Bytes>> StreamDownloadManager::FetchChunk(int index) {
     for (int attempt = 1; attempt <= RetryCount; ++attempt) {
         try {
-            co_return co_await RangeRequests::Fetch(_url, _layout.StartOf(index), _layout.SizeOf(index));
+            if (std::optional<Bytes> kept = co_await TakeFromWholeFile(index)) co_return kept;
+            // Kept apart, so that an answer that is read through goes on once this chunk has been taken from it.
+            const Task<Bytes> fetch = _work.Keep(
+                RangeRequests::Fetch(_url, _layout.StartOf(index), _layout.SizeOf(index), TotalSize(), _wholeFile));
+            while (!fetch.IsDone() && !IsKeptFromWholeFile(index)) {
+                co_await NextFrame();
+            }
+            if (!fetch.IsDone()) {
+                if (std::optional<Bytes> kept = co_await TakeFromWholeFile(index)) co_return kept;
+            }
+            Bytes data = co_await fetch;
+            if (!data.empty()) co_return data;
+            --attempt;  // Left to the answer that reads the whole file, which is no failure.
+            continue;
         } catch (const IoError& error) {
             DrovixLogConfig::LogWarning(StreamDownloadModule,
                                         fmt::format("chunk {} 下载失败 (尝试 {}): {}", index, attempt, error.what()));
@@ -212,6 +229,19 @@ Task<std::optional<Bytes>> StreamDownloadManager::FetchChunk(int index) {
         if (attempt < RetryCount) co_await RealSeconds(RetryDelaySeconds * attempt);
     }
     co_return std::nullopt;
+}
+
+bool StreamDownloadManager::IsKeptFromWholeFile(int index) const {
+    return _wholeFile && _wholeFile->KeptChunks > index;
+}
+
+Task<std::optional<Bytes>> StreamDownloadManager::TakeFromWholeFile(int index) {
+    while (_wholeFile && _wholeFile->IsBeingRead && !IsKeptFromWholeFile(index)) {
+        co_await NextFrame();
+    }
+    if (!IsKeptFromWholeFile(index)) co_return std::nullopt;
+    const auto read = [cache = *_cache, index] { return cache.Read(index); };
+    co_return co_await WorkerPool::Run(read);
 }
 
 void StreamDownloadManager::WriteChunk(int index, Bytes data, bool fromCache) {

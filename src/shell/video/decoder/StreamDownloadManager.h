@@ -5,6 +5,7 @@
 
 #include "engine/base/Delegate.h"
 #include "shell/video/decoder/ChunkCache.h"
+#include "shell/video/decoder/RangeRequests.h"
 #include "shell/video/decoder/TaskGroup.h"
 
 class IDrovixDecoder;
@@ -87,6 +88,8 @@ private:
     Engine::Task<> DownloadChunk(int index);
     Engine::Task<std::optional<Engine::Bytes>> ReadCachedChunk(int index);
     Engine::Task<std::optional<Engine::Bytes>> FetchChunk(int index);
+    Engine::Task<std::optional<Engine::Bytes>> TakeFromWholeFile(int index);
+    bool IsKeptFromWholeFile(int index) const;
     void WriteChunk(int index, Engine::Bytes data, bool fromCache);
     void CacheChunk(int index, Engine::Bytes data);
 
@@ -99,6 +102,8 @@ private:
     std::string _url;
     ChunkLayout _layout{0, DEFAULT_CHUNK_SIZE};
     std::optional<ChunkCache> _cache;  ///< None for a large file.
+    /// Where a server that sends the whole file for a range has it read through once, into the cache.
+    std::shared_ptr<RangeRequests::WholeFile> _wholeFile;
     bool _loadedFromCache = false;
 
     std::set<int> _downloadedChunks;  ///< Handed to the decoder, which may since have dropped them.
