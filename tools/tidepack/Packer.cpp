@@ -48,8 +48,8 @@ Package ReadPackage(const Json& node, const Job& job) {
     for (const Json& group : node.value("groups", Json::array())) {
         RequireMembers(group, {"folder", "tags"});
         const auto folder = group.at("folder").get<std::string>();
-        const bool holdsTheModule =
-            TakesTheModule(job, package.Name) && std::string_view(CLRManager::GameAssemblyPath).starts_with(folder + "/");
+        const bool holdsTheModule = TakesTheModule(job, package.Name) &&
+                                    std::string_view(CLRManager::GameAssemblyPath).starts_with(folder + "/");
         if (!Files::StaysInside(folder) || !(holdsTheModule || fs::is_directory(job.Content / package.Name / folder))) {
             throw FormatError(fmt::format("{} has no folder \"{}\"", package.Name, folder));
         }
@@ -96,9 +96,10 @@ public:
           _listing(List()) {
         const Path manifest = _job.Out / Manifest::FileName(_package.Name, _job.Version);
         if (!_job.Overwrite && fs::exists(manifest)) {
-            throw IoError(fmt::format("{} is packed already, and its players may have fetched it: pack a new version, "
-                                      "or force it to be replaced",
-                                      manifest.string()));
+            throw IoError(
+                fmt::format("{} is packed already, and its players may have fetched it: pack a new version, "
+                            "or force it to be replaced",
+                            manifest.string()));
         }
     }
 
@@ -138,9 +139,10 @@ private:
 
     /// A link would publish whatever it points at, from anywhere on this machine.
     static IoError Linked(const Path& link) {
-        return IoError(fmt::format("{} is a symbolic link: only what lies in the content folder is packed, so put the "
-                                   "file itself there",
-                                   link.string()));
+        return IoError(
+            fmt::format("{} is a symbolic link: only what lies in the content folder is packed, so put the "
+                        "file itself there",
+                        link.string()));
     }
 
     /// Without its module the game cannot start, and the player would only learn that after the download.
@@ -149,9 +151,10 @@ private:
         const bool held = _sources.contains(place);
         if (_job.Module.empty()) {
             if (held) return;
-            throw FormatError(fmt::format("{} has no game module at {}: give the module that "
-                                          "tideshell_add_game_module builds with --module FILE",
-                                          _package.Name, place));
+            throw FormatError(
+                fmt::format("{} has no game module at {}: give the module that "
+                            "tideshell_add_game_module builds with --module FILE",
+                            _package.Name, place));
         }
         if (held) {
             throw FormatError(fmt::format("{} holds a game module at {} already, and another one is given: keep one",
@@ -185,7 +188,8 @@ private:
         PackageFile file;
         std::vector<BundleEntry> entries;
         for (const std::string& path : paths) {
-            file.Entries.push_back({path, static_cast<int64_t>(fs::file_size(Source(path))), DigestOfFile(Source(path))});
+            file.Entries.push_back(
+                {path, static_cast<int64_t>(fs::file_size(Source(path))), DigestOfFile(Source(path))});
             entries.push_back({Source(path), path});
         }
         WriteBundle(_draft, entries);

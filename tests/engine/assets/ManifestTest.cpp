@@ -22,12 +22,11 @@ protected:
     /// The exit code and the output of the real program.
     std::pair<int, std::string> Tidepack(const std::string& out, const std::string& version = "1",
                                          const std::string& options = "") const {
-        const int status =
-            std::system(fmt::format("cd {} && {} {} {} --settings {} --key {} --version {} {} >log 2>&1",
-                                    work.Path().string(), (Paths::Installation() / "bin/tidepack").string(),
-                                    host.ContentFolder().string(), out, settings.string(), key.string(), version,
-                                    options)
-                            .c_str());
+        const int status = std::system(
+            fmt::format("cd {} && {} {} {} --settings {} --key {} --version {} {} >log 2>&1", work.Path().string(),
+                        (Paths::Installation() / "bin/tidepack").string(), host.ContentFolder().string(), out,
+                        settings.string(), key.string(), version, options)
+                .c_str());
         return {WEXITSTATUS(status), Files::ReadText(work.Path() / "log")};
     }
 
