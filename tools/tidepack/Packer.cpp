@@ -34,11 +34,6 @@ void RequireMembers(const Json& node, const std::set<std::string>& known) {
     }
 }
 
-/// Whether the game module goes into the package from outside its folder.
-bool TakesTheModule(const Job& job, const std::string& package) {
-    return !job.Module.empty() && package == Global::FishPackageName;
-}
-
 Package ReadPackage(const Json& node, const Job& job) {
     RequireMembers(node, {"name", "raw", "scramble", "groups"});
     Package package{node.at("name").get<std::string>(), node.value("raw", false), node.value("scramble", false)};
@@ -48,7 +43,8 @@ Package ReadPackage(const Json& node, const Job& job) {
     for (const Json& group : node.value("groups", Json::array())) {
         RequireMembers(group, {"folder", "tags"});
         const auto folder = group.at("folder").get<std::string>();
-        const bool holdsTheModule = TakesTheModule(job, package.Name) &&
+        // The module may come from outside the folder; without one, the fish package is refused below.
+        const bool holdsTheModule = package.Name == Global::FishPackageName &&
                                     std::string_view(CLRManager::GameAssemblyPath).starts_with(folder + "/");
         if (!Files::StaysInside(folder) || !(holdsTheModule || fs::is_directory(job.Content / package.Name / folder))) {
             throw FormatError(fmt::format("{} has no folder \"{}\"", package.Name, folder));
@@ -97,8 +93,8 @@ public:
         const Path manifest = _job.Out / Manifest::FileName(_package.Name, _job.Version);
         if (!_job.Overwrite && fs::exists(manifest)) {
             throw IoError(
-                fmt::format("{} is packed already, and its players may have fetched it: pack a new version, "
-                            "or force it to be replaced",
+                fmt::format("{} is packed already, and its players may have fetched it: pack a new --version, "
+                            "or give --force to replace it",
                             manifest.string()));
         }
     }

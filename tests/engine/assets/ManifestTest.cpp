@@ -180,8 +180,8 @@ TEST_F(Manifests, FromTidepackHoldTheGameModuleThatTheBuildMadeAndNeverLackIt) {
     const std::string module = Noise(5000);
     const std::string option = "--module " + work.Write("build/game.bytes", module).string();
     const std::string moduleInContent = "FishPackage/Assets/GameRes/Game/game_data.bytes";
-    host.Write("packages.json", R"({"packages": [{"name": "FishPackage", "scramble": true,
-        "groups": [{"folder": "Assets/GameRes/Game", "tags": ["base"]}]}]})");
+    host.Write("packages.json", R"({"packages": [{"name": "FishPackage",
+        "groups": [{"folder": "Assets/GameRes", "tags": ["base"]}]}]})");
     host.Write("FishPackage/Assets/GameRes/Scenes/reef.json", "{}");
 
     EXPECT_THAT(Tidepack("out"), Pair(2, HasSubstr("FishPackage has no game module at " + moduleInContent.substr(12))));
@@ -198,6 +198,10 @@ TEST_F(Manifests, FromTidepackHoldTheGameModuleThatTheBuildMadeAndNeverLackIt) {
     EXPECT_TRUE(TextOf(packed) == module);
     const std::string manifest = Files::ReadText(host.Options.Packages / "FishPackage_1.manifest");
     EXPECT_THAT(Manifest::Parse(Signature::Strip(manifest))->Find("game_data")->File->Tags, ElementsAre("base"));
+    // A group may name the module's folder, which only the option fills.
+    host.Write("packages.json", R"({"packages": [{"name": "FishPackage",
+        "groups": [{"folder": "Assets/GameRes/Game", "tags": ["base"]}]}]})");
+    EXPECT_THAT(Tidepack("out", "1", option), Pair(0, _));
 
     host.Write("packages.json", R"({"packages": [{"name": "Game"}]})");
     EXPECT_THAT(Tidepack("out", "1", option), Pair(2, HasSubstr("goes into FishPackage, which")));
@@ -220,20 +224,18 @@ TEST_F(Manifests, FromTidepackOfAVersionAlreadyPackedAreReplacedOnlyWhenForced) 
 TEST_F(Manifests, FromTidepackNeverFollowALinkOutOfTheContent) {
     const Path secret = work.Write("secret/prefs.json", R"({"lastLoginToken": "t"})");
     const Path content = host.ContentFolder();
-    const struct {
-        Path link;
-        Path target;
-    } cases[] = {
-        {content / "Game/Base/prefs.json", secret},
-        {content / "Game/Base/more", secret.parent_path()},
-        {content / "Raw", secret.parent_path()},
-    };
-    std::filesystem::rename(content / "Raw", work.Path() / "Raw");
-    for (const auto& [link, target] : cases) {
+    const Path raw = work.Path() / "Raw";
+    const auto linked = [&](const Path& link, const Path& target) {
         std::filesystem::create_symlink(target, link);
-        EXPECT_THAT(Tidepack("out"), Pair(2, HasSubstr(link.string() + " is a symbolic link"))) << link;
+        const auto [status, output] = Tidepack("out");
+        EXPECT_EQ(status, 2) << link;
+        EXPECT_THAT(output, HasSubstr(link.string() + " is a symbolic link"));
         std::filesystem::remove(link);
-    }
+    };
+    linked(content / "Game/Base/prefs.json", secret);
+    linked(content / "Game/Base/more", secret.parent_path());
+    std::filesystem::rename(content / "Raw", raw);
+    linked(content / "Raw", raw);
     EXPECT_THAT(NamesIn(work.Path() / "out"), IsEmpty());
 }
 
