@@ -1,7 +1,7 @@
 # tideshell_add_game_module(TARGET source...)
 #
-# Builds game logic as a module for the loader, against Tideshell::tideshell. Ship $<TARGET_FILE:TARGET> as
-# Assets/GameRes/Game/game_data.bytes, packed by tidepack.
+# Builds game logic as a module for the loader, against Tideshell::tideshell, into $<TARGET_FILE:TARGET>. Ship it as
+# the fish package's Assets/GameRes/Game/game_data.bytes: tidepack --module puts it there.
 function(tideshell_add_game_module target)
     # The module's side of the entry point lies beside this file once installed, and in src/module in the source tree.
     set(entry ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/ModuleEntry.cpp)

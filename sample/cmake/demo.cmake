@@ -12,6 +12,6 @@ add_custom_command(OUTPUT ${shipped}/DemoPackage.version DEPENDS tidepack ${demo
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${work}/DemoPackage
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${source} ${work}/DemoPackage
     COMMAND openssl genpkey -algorithm ed25519 -out ${work}/key.pem
-    COMMAND tidepack ${work} ${shipped} --key ${work}/key.pem --version 1
+    COMMAND tidepack ${work} ${shipped} --key ${work}/key.pem --version 1 --force
             --settings ${PROJECT_SOURCE_DIR}/resources/settings.json)
 set_property(DIRECTORY APPEND PROPERTY staged_files ${shipped}/DemoPackage.version)

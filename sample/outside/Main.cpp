@@ -1,32 +1,52 @@
-// The smallest game: the class by which the shell starts it, reading a setting of its own.
+// The class by which the shell starts the game: it opens the first scene, reads a setting and moves the title in.
 
+#include <string>
+
+#include "engine/assets/AssetManager.h"
 #include "engine/base/Json.h"
 #include "engine/base/Settings.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Template.h"
+#include "shell/action/GAction.h"
+#include "shell/action/GActionManager.h"
 #include "shell/core/GameLogger.h"
+#include "shell/core/Global.h"
 
 namespace DozaRovi {
 
-/// The shell starts the game through DozaRovi.Main, and drives it through these five methods.
 class Main {
 public:
     static bool CheckReleaseDLL() { return true; }
     static void SetOrvexDefine(const std::string& /*define*/) {}
 
-    /// Reads "game.reef.fish" from the settings, an object that the shell leaves to the game.
     static void Start() {
-        const Engine::Json& reef = Engine::Settings::Get("game.reef");
+        // The first scene is a template of the fish package, found by its file name.
+        const Engine::AssetHandle reef =
+            Engine::AssetManager::GetPackage(Global::FishPackageName).LoadAssetSync<Engine::Template>("reef");
+        Engine::Scene::Load(*reef.AssetObject<Engine::Template>());
+
         // A setting is outside input: a number that no int holds is an error that names it.
-        const int fish = reef.contains("fish") ? Engine::ReadNumber<int>(reef["fish"], "game.reef.fish") : 0;
+        const Engine::Json& settings = Engine::Settings::Get("game.reef");
+        const int fish = settings.contains("fish") ? Engine::ReadNumber<int>(settings["fish"], "game.reef.fish") : 0;
         GameLogger::InfoFormat("Reef game started with {0} fish", fish);
+
+        Fish::GActionManager::Run(Engine::Scene::Find("title"),
+                                  Fish::GAction::Sequence({
+                                      Fish::GAction::MoveTo(0.5f, {0, 240, 0}, false),
+                                      Fish::GAction::CallFunc([] { GameLogger::Info("The title is in place"); }),
+                                  }));
     }
 
-    static void Update() {}
+    /// The shell steps the event bus, but the actions only run when the game steps them.
+    static void Update() { Fish::GActionManager::inst().Update(); }
+
     static void LateUpdate() {}
 };
 
 }  // namespace DozaRovi
 
+// The shell finds the class by the name "DozaRovi.Main", and its five methods by these names.
 ENGINE_REFLECT(DozaRovi::Main) {
     using DozaRovi::Main;
     type.Method("CheckReleaseDLL", &Main::CheckReleaseDLL)

@@ -27,13 +27,13 @@ bool AddEntry(zip_t* archive, const Path& file, const std::string& name) {
 
 }  // namespace
 
-void WriteBundle(const Path& bundle, const Path& root, const std::vector<std::string>& paths) {
+void WriteBundle(const Path& bundle, const std::vector<BundleEntry>& entries) {
     CHandle<zip_t, zip_discard> archive(zip_open(bundle.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr));
     if (!archive) throw IoError("Cannot write " + bundle.string());
 
-    for (const std::string& path : paths) {
-        if (!AddEntry(archive.get(), root / path, path)) {
-            throw IoError(fmt::format("Cannot pack {}: {}", (root / path).string(), zip_strerror(archive.get())));
+    for (const auto& [source, name] : entries) {
+        if (!AddEntry(archive.get(), source, name)) {
+            throw IoError(fmt::format("Cannot pack {}: {}", source.string(), zip_strerror(archive.get())));
         }
     }
     if (zip_close(archive.get()) != 0) {

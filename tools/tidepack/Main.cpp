@@ -30,6 +30,11 @@ int main(int argc, char** argv) {
     options.add_option("--settings", settingsFile, "The app's settings, for content.bundleKey")->required();
     options.add_option("--key", keyFile, "The private Ed25519 key that signs the manifests, as PEM")->required();
     options.add_option("--version", job.Version, "The version to give the packages")->required();
+    options.add_option("--module", job.Module,
+                       "The game module, such as the file that tideshell_add_game_module builds, to pack as "
+                       "FishPackage's Assets/GameRes/Game/game_data.bytes");
+    options.add_flag("--force", job.Overwrite,
+                     "Pack a version again that OUT holds already, changing it under players who have fetched it");
 
     try {
         options.parse(argc, argv);

@@ -6,6 +6,8 @@
 #include "engine/assets/FileStore.h"
 #include "engine/assets/Signature.h"
 #include "engine/base/Json.h"
+#include "shell/core/Global.h"
+#include "shell/logic/CLRManager.h"
 #include "tidepack/BundleWriter.h"
 
 using namespace Engine;
@@ -32,7 +34,7 @@ void RequireMembers(const Json& node, const std::set<std::string>& known) {
     }
 }
 
-Package ReadPackage(const Json& node, const Path& content) {
+Package ReadPackage(const Json& node, const Job& job) {
     RequireMembers(node, {"name", "raw", "scramble", "groups"});
     Package package{node.at("name").get<std::string>(), node.value("raw", false), node.value("scramble", false)};
     if (!Manifest::IsPlainName(package.Name)) throw FormatError("\"" + package.Name + "\" is no name for a package");
@@ -41,7 +43,10 @@ Package ReadPackage(const Json& node, const Path& content) {
     for (const Json& group : node.value("groups", Json::array())) {
         RequireMembers(group, {"folder", "tags"});
         const auto folder = group.at("folder").get<std::string>();
-        if (!Files::StaysInside(folder) || !fs::is_directory(content / package.Name / folder)) {
+        // The module may come from outside the folder; without one, the fish package is refused below.
+        const bool holdsTheModule = package.Name == Global::FishPackageName &&
+                                    std::string_view(CLRManager::GameAssemblyPath).starts_with(folder + "/");
+        if (!Files::StaysInside(folder) || !(holdsTheModule || fs::is_directory(job.Content / package.Name / folder))) {
             throw FormatError(fmt::format("{} has no folder \"{}\"", package.Name, folder));
         }
         package.Groups.push_back({folder, group.at("tags").get<std::vector<std::string>>()});
@@ -49,16 +54,22 @@ Package ReadPackage(const Json& node, const Path& content) {
     return package;
 }
 
-std::vector<Package> ReadPackages(const Path& content) {
-    const Path file = content / "packages.json";
+std::vector<Package> ReadPackages(const Job& job) {
+    const Path file = job.Content / "packages.json";
     const Json json = ParseJson(Files::ReadText(file), file.string());
     std::vector<Package> packages;
     try {
         for (const Json& node : json.at("packages")) {
-            packages.push_back(ReadPackage(node, content));
+            packages.push_back(ReadPackage(node, job));
         }
     } catch (const std::exception& error) {
         throw FormatError(fmt::format("{}: {}", file.string(), error.what()));
+    }
+    if (!job.Module.empty() && std::ranges::none_of(packages, [](const Package& package) {
+            return package.Name == Global::FishPackageName;
+        })) {
+        throw FormatError(fmt::format("The game module goes into {}, which {} does not list", Global::FishPackageName,
+                                      file.string()));
     }
     return packages;
 }
@@ -78,7 +89,15 @@ public:
           _package(std::move(package)),
           _root(job.Content / _package.Name),
           _draft(job.Out / ("." + _package.Name + ".tmp")),
-          _listing(Manifest::OfFolder(_package.Name, job.Version, _root)) {}
+          _listing(List()) {
+        const Path manifest = _job.Out / Manifest::FileName(_package.Name, _job.Version);
+        if (!_job.Overwrite && fs::exists(manifest)) {
+            throw IoError(
+                fmt::format("{} is packed already, and its players may have fetched it: pack a new --version, "
+                            "or give --force to replace it",
+                            manifest.string()));
+        }
+    }
 
     std::string Write() {
         Divide();
@@ -97,6 +116,53 @@ public:
     }
 
 private:
+    /// The files of the package, and where each comes from.
+    std::shared_ptr<const Manifest> List() {
+        if (fs::is_symlink(_root)) throw Linked(_root);
+        if (!fs::is_directory(_root)) throw IoError(_root.string() + " is not a folder");
+        std::vector<PackageFile> files;
+        for (const auto& entry : fs::recursive_directory_iterator(_root)) {
+            if (entry.is_symlink()) throw Linked(entry.path());
+            if (!entry.is_regular_file()) continue;
+            const std::string path = entry.path().lexically_relative(_root).string();
+            files.push_back({.Name = path, .RawPath = path});
+            _sources[path] = entry.path();
+        }
+        if (_package.Name == Global::FishPackageName) AddModule(files);
+        std::ranges::sort(files, {}, &PackageFile::Name);
+        return std::make_shared<Manifest>(_package.Name, _job.Version, std::move(files));
+    }
+
+    /// A link would publish whatever it points at, from anywhere on this machine.
+    static IoError Linked(const Path& link) {
+        return IoError(
+            fmt::format("{} is a symbolic link: only what lies in the content folder is packed, so put the "
+                        "file itself there",
+                        link.string()));
+    }
+
+    /// Without its module the game cannot start, and the player would only learn that after the download.
+    void AddModule(std::vector<PackageFile>& files) {
+        const std::string place = CLRManager::GameAssemblyPath;
+        const bool held = _sources.contains(place);
+        if (_job.Module.empty()) {
+            if (held) return;
+            throw FormatError(
+                fmt::format("{} has no game module at {}: give the module that "
+                            "tideshell_add_game_module builds with --module FILE",
+                            _package.Name, place));
+        }
+        if (held) {
+            throw FormatError(fmt::format("{} holds a game module at {} already, and another one is given: keep one",
+                                          _package.Name, place));
+        }
+        if (!fs::is_regular_file(_job.Module)) throw IoError("The game module " + _job.Module.string() + " is no file");
+        files.push_back({.Name = place, .RawPath = place});
+        _sources[place] = _job.Module;
+    }
+
+    const Path& Source(const std::string& path) const { return _sources.at(path); }
+
     /// A raw asset is a file of its own; the others make one bundle for each folder.
     void Divide() {
         std::map<Path, size_t> fileOfPlace;
@@ -110,17 +176,19 @@ private:
     }
 
     PackageFile WriteRawFile(const std::string& path) const {
-        fs::copy_file(_root / path, _draft, fs::copy_options::overwrite_existing);
+        fs::copy_file(Source(path), _draft, fs::copy_options::overwrite_existing);
         return Publish({.RawPath = path}, Path(path).extension().string());
     }
 
     PackageFile WriteBundleFile(const std::vector<std::string>& paths) const {
         PackageFile file;
+        std::vector<BundleEntry> entries;
         for (const std::string& path : paths) {
             file.Entries.push_back(
-                {path, static_cast<int64_t>(fs::file_size(_root / path)), DigestOfFile(_root / path)});
+                {path, static_cast<int64_t>(fs::file_size(Source(path))), DigestOfFile(Source(path))});
+            entries.push_back({Source(path), path});
         }
-        WriteBundle(_draft, _root, paths);
+        WriteBundle(_draft, entries);
         file.Crc = AssetBundle::LoadFromStream(std::make_shared<FileStream>(_draft), 0)->Crc();
         if (_package.IsScrambled) Scramble(_draft, _job.BundleKey);
         return Publish(std::move(file), ".bundle");
@@ -140,7 +208,7 @@ private:
         std::set<std::string> texts;
         for (const std::string& path : _assetsOfFile[file]) {
             if (!path.ends_with(".json")) continue;
-            CollectTexts(ParseJson(Files::ReadText(_root / path), (_root / path).string()), texts);
+            CollectTexts(ParseJson(Files::ReadText(Source(path)), Source(path).string()), texts);
         }
         std::set<size_t> references;
         for (const std::string& text : texts) {
@@ -192,6 +260,7 @@ private:
     Package _package;
     Path _root;
     Path _draft;
+    std::map<std::string, Path> _sources;  ///< By path in the package.
     std::shared_ptr<const Manifest> _listing;
     std::vector<std::vector<std::string>> _assetsOfFile;
     std::map<std::string, size_t> _fileOfAsset;
@@ -201,15 +270,18 @@ private:
 }  // namespace
 
 std::string Pack(const Job& job) {
-    // A faulty key or version is found before anything is written.
+    // A faulty key, version or content is found before anything is written.
     Signature::Sign("", job.PrivateKey);
     Manifest::FileName("the content", job.Version);
 
-    const std::vector<Package> packages = ReadPackages(job.Content);
+    std::vector<std::unique_ptr<PackageWriter>> writers;
+    for (Package& package : ReadPackages(job)) {
+        writers.push_back(std::make_unique<PackageWriter>(job, std::move(package)));
+    }
     fs::create_directories(job.Out);
     std::string totals;
-    for (const Package& package : packages) {
-        totals += PackageWriter(job, package).Write();
+    for (const auto& writer : writers) {
+        totals += writer->Write();
     }
     return totals;
 }

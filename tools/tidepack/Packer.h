@@ -12,10 +12,19 @@ struct Job {
     std::string Version;
     std::string PrivateKey;  ///< Ed25519, as PEM text.
     uint8_t BundleKey = 0;
+    /// The game module, such as the file that `tideshell_add_game_module` builds, packed where the shell looks for it
+    /// in the fish package. Empty where that package holds the module itself.
+    Engine::Path Module;
+    /// Packs a version again that `Out` holds already. Its players may have fetched its files, so by default it is an
+    /// error.
+    bool Overwrite = false;
 };
 
 /// Writes the files of every package, then its manifest, and last the file that names the current version.
 /// Answers with a line of totals for each package. `docs/formats.md` describes both sides.
+///
+/// Refuses before it writes anything: a fish package without the game module, a symbolic link among the files of a
+/// package (it would publish what lies outside the content), and a version already packed unless `Overwrite`.
 std::string Pack(const Job& job);
 
 }  // namespace Tidepack

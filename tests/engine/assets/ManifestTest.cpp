@@ -20,12 +20,13 @@ protected:
     }
 
     /// The exit code and the output of the real program.
-    std::pair<int, std::string> Tidepack(const std::string& out, const std::string& version = "1") const {
-        const int status =
-            std::system(fmt::format("cd {} && {} {} {} --settings {} --key {} --version {} >log 2>&1",
-                                    work.Path().string(), (Paths::Installation() / "bin/tidepack").string(),
-                                    host.ContentFolder().string(), out, settings.string(), key.string(), version)
-                            .c_str());
+    std::pair<int, std::string> Tidepack(const std::string& out, const std::string& version = "1",
+                                         const std::string& options = "") const {
+        const int status = std::system(
+            fmt::format("cd {} && {} {} {} --settings {} --key {} --version {} {} >log 2>&1", work.Path().string(),
+                        (Paths::Installation() / "bin/tidepack").string(), host.ContentFolder().string(), out,
+                        settings.string(), key.string(), version, options)
+                .c_str());
         return {WEXITSTATUS(status), Files::ReadText(work.Path() / "log")};
     }
 
@@ -172,6 +173,69 @@ TEST_F(Manifests, AreNotWrittenFromFaultyInput) {
     EXPECT_THAT(Tidepack("out"), Pair(2, HasSubstr("no folder \"Typo\"")));
     key = settings;
     EXPECT_THAT(Tidepack("out"), Pair(2, HasSubstr("Ed25519")));
+    EXPECT_THAT(NamesIn(work.Path() / "out"), IsEmpty());
+}
+
+TEST_F(Manifests, FromTidepackHoldTheGameModuleThatTheBuildMadeAndNeverLackIt) {
+    const std::string module = Noise(5000);
+    const std::string option = "--module " + work.Write("build/game.bytes", module).string();
+    const std::string moduleInContent = "FishPackage/Assets/GameRes/Game/game_data.bytes";
+    host.Write("packages.json", R"({"packages": [{"name": "FishPackage",
+        "groups": [{"folder": "Assets/GameRes", "tags": ["base"]}]}]})");
+    host.Write("FishPackage/Assets/GameRes/Scenes/reef.json", "{}");
+
+    EXPECT_THAT(Tidepack("out"), Pair(2, HasSubstr("FishPackage has no game module at " + moduleInContent.substr(12))));
+    EXPECT_THAT(Tidepack("out", "1", "--module nowhere.bytes"), Pair(2, HasSubstr("nowhere.bytes is no file")));
+    host.Write(moduleInContent, "an older module");
+    EXPECT_THAT(Tidepack("out", "1", option), Pair(2, HasSubstr("a game module at Assets/GameRes/Game/game_data.bytes "
+                                                                "already, and another one is given")));
+    std::filesystem::remove(host.ContentFolder() / moduleInContent);
+    EXPECT_THAT(NamesIn(work.Path() / "out"), IsEmpty());
+
+    ASSERT_THAT(Tidepack(host.Options.Packages.string(), "1", option), Pair(0, HasSubstr("FishPackage 1: 2 assets")));
+    const auto package = Open("FishPackage");
+    const AssetHandle packed = package->LoadAssetSync<TextAsset>("game_data");
+    EXPECT_TRUE(TextOf(packed) == module);
+    const std::string manifest = Files::ReadText(host.Options.Packages / "FishPackage_1.manifest");
+    EXPECT_THAT(Manifest::Parse(Signature::Strip(manifest))->Find("game_data")->File->Tags, ElementsAre("base"));
+    // A group may name the module's folder, which only the option fills.
+    host.Write("packages.json", R"({"packages": [{"name": "FishPackage",
+        "groups": [{"folder": "Assets/GameRes/Game", "tags": ["base"]}]}]})");
+    EXPECT_THAT(Tidepack("out", "1", option), Pair(0, _));
+
+    host.Write("packages.json", R"({"packages": [{"name": "Game"}]})");
+    EXPECT_THAT(Tidepack("out", "1", option), Pair(2, HasSubstr("goes into FishPackage, which")));
+}
+
+TEST_F(Manifests, FromTidepackOfAVersionAlreadyPackedAreReplacedOnlyWhenForced) {
+    ASSERT_THAT(Tidepack("out"), Pair(0, _));
+    const Path manifest = work.Path() / "out/Game_1.manifest";
+    const std::string published = Files::ReadText(manifest);
+    host.Write("Game/Base/hello.txt", "Changed");
+
+    EXPECT_THAT(Tidepack("out"), Pair(2, HasSubstr("Game_1.manifest is packed already")));
+    EXPECT_EQ(Files::ReadText(manifest), published);
+    EXPECT_EQ(Files::ReadText(work.Path() / "out/Game.version"), "1");
+    EXPECT_THAT(Tidepack("out", "2"), Pair(0, _));
+    EXPECT_THAT(Tidepack("out", "1", "--force"), Pair(0, _));
+    EXPECT_NE(Files::ReadText(manifest), published);
+}
+
+TEST_F(Manifests, FromTidepackNeverFollowALinkOutOfTheContent) {
+    const Path secret = work.Write("secret/prefs.json", R"({"lastLoginToken": "t"})");
+    const Path content = host.ContentFolder();
+    const Path raw = work.Path() / "Raw";
+    const auto linked = [&](const Path& link, const Path& target) {
+        std::filesystem::create_symlink(target, link);
+        const auto [status, output] = Tidepack("out");
+        EXPECT_EQ(status, 2) << link;
+        EXPECT_THAT(output, HasSubstr(link.string() + " is a symbolic link"));
+        std::filesystem::remove(link);
+    };
+    linked(content / "Game/Base/prefs.json", secret);
+    linked(content / "Game/Base/more", secret.parent_path());
+    std::filesystem::rename(content / "Raw", raw);
+    linked(content / "Raw", raw);
     EXPECT_THAT(NamesIn(work.Path() / "out"), IsEmpty());
 }
 
