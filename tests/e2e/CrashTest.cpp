@@ -1,0 +1,84 @@
+#include <gmock/gmock.h>
+
+#include <csignal>
+
+#include "e2e/App.h"
+#include "hosting/ContentHost.h"
+#include "modules/FaultyGame.h"
+#include "support/Scenes.h"
+
+using namespace Engine;
+using namespace Support;
+using namespace testing;
+
+namespace {
+
+/// A sanitizer reports a fault its own way, with handlers of its own that the app's may or may not replace.
+constexpr bool Sanitized =
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    true;
+#else
+    false;
+#endif
+
+TEST(FaultyGame, EndsTheAppByItsSignalWithATraceOrAfterAStopThatItIgnores) {
+    const struct {
+        const char* fault;
+        int signal;  ///< By which the app ends: its own fault's, or SIGTERM, which the test sends once the game starts.
+        std::vector<Matcher<std::string>> log;
+    } cases[] = {
+        {"null",
+         SIGSEGV,
+         {HasSubstr("error: [CrashAgent] fatal signal SIGSEGV (invalid memory access at 0x0), backtrace:"),
+          AllOf(StartsWith("/proc/self/fd/"), HasSubstr("(_ZN8DozaRovi4Main16WriteThroughNullEv+")),
+          MatchesRegex("  /proc/self/fd/[0-9]+ is the game module")}},
+        {"initialiser",
+         SIGABRT,
+         {HasSubstr("The faulty game's initialiser throws"),
+          HasSubstr("error: [CrashAgent] fatal signal SIGABRT (aborted), backtrace:"), StartsWith("/proc/self/fd/")}},
+        {"hang", SIGTERM, {"error: The app did not stop within 5 s of SIGTERM, so the signal ends it now"}},
+    };
+    ContentHost host;
+    PublishSample(host);
+    host.Write("FishPackage/Assets/GameRes/Game/game_data.bytes", FaultyGame());
+    host.Publish("2");
+    App app(host);
+    ASSERT_EQ(app.Play("click agree_btn\nuntil Faulty game starts"), 0);
+
+    for (const auto& [fault, signal, log] : cases) {
+        if (Sanitized && signal != SIGTERM) {
+            std::cout << "Not under a sanitizer, which reports " << fault << " its own way\n";
+            continue;
+        }
+        setenv(FaultyGameFault, fault, 1);
+        app.Start("until The game never logs this");
+        if (signal == SIGTERM) {
+            ASSERT_TRUE(StepUntil([&] { return !app.Lines("Faulty game starts").empty(); }));
+            app.Signal(SIGTERM);
+        }
+        EXPECT_EQ(app.Wait(), 128 + signal) << fault;
+        const std::vector<std::string> lines = app.Lines("");
+        for (const auto& line : log) {
+            EXPECT_THAT(lines, Contains(line)) << fault;
+        }
+    }
+    unsetenv(FaultyGameFault);
+}
+
+TEST(FaultyGame, StillQuitsCleanlyOnAStopWhileTheLoopRuns) {
+    ContentHost host;
+    PublishSample(host);
+    host.Write("FishPackage/Assets/GameRes/Game/game_data.bytes", FaultyGame());
+    host.Publish("2");
+    App app(host);
+    ASSERT_EQ(app.Play("click agree_btn\nuntil Faulty game starts"), 0);
+    for (const int signal : {SIGTERM, SIGINT}) {
+        app.Start("");
+        ASSERT_TRUE(StepUntil([&] { return !app.Lines("Faulty game starts").empty(); }));
+        app.Signal(signal);
+        EXPECT_EQ(app.Wait(), 0) << signal;
+        EXPECT_THAT(app.Lines("did not stop"), IsEmpty());
+    }
+}
+
+}  // namespace
