@@ -21,7 +21,23 @@ constexpr bool Sanitized =
     false;
 #endif
 
-TEST(FaultyGame, EndsTheAppByItsSignalWithATraceOrAfterAStopThatItIgnores) {
+/// The app on the boot road with the faulty game, which has started once without a fault: the terms are agreed to
+/// and the game is downloaded.
+class FaultyGame : public Test {
+protected:
+    void SetUp() override {
+        PublishSample(host);
+        host.Write("FishPackage/Assets/GameRes/Game/game_data.bytes", Support::FaultyGame());
+        host.Publish("2");
+        ASSERT_EQ(app.Play("click agree_btn\nuntil Faulty game starts"), 0);
+    }
+    void TearDown() override { unsetenv(FaultyGameFault); }
+
+    ContentHost host;
+    App app{host};
+};
+
+TEST_F(FaultyGame, EndsTheAppByItsSignalWithATraceOrAfterAStopThatItIgnores) {
     const struct {
         const char* fault;
         int signal;  ///< By which the app ends: its own fault's, or SIGTERM, which the test sends once the game starts.
@@ -38,12 +54,6 @@ TEST(FaultyGame, EndsTheAppByItsSignalWithATraceOrAfterAStopThatItIgnores) {
           HasSubstr("error: [CrashAgent] fatal signal SIGABRT (aborted), backtrace:"), StartsWith("/proc/self/fd/")}},
         {"hang", SIGTERM, {"error: The app did not stop within 5 s of SIGTERM, so the signal ends it now"}},
     };
-    ContentHost host;
-    PublishSample(host);
-    host.Write("FishPackage/Assets/GameRes/Game/game_data.bytes", FaultyGame());
-    host.Publish("2");
-    App app(host);
-    ASSERT_EQ(app.Play("click agree_btn\nuntil Faulty game starts"), 0);
 
     for (const auto& [fault, signal, log] : cases) {
         if (Sanitized && signal != SIGTERM) {
@@ -62,16 +72,9 @@ TEST(FaultyGame, EndsTheAppByItsSignalWithATraceOrAfterAStopThatItIgnores) {
             EXPECT_THAT(lines, Contains(line)) << fault;
         }
     }
-    unsetenv(FaultyGameFault);
 }
 
-TEST(FaultyGame, StillQuitsCleanlyOnAStopWhileTheLoopRuns) {
-    ContentHost host;
-    PublishSample(host);
-    host.Write("FishPackage/Assets/GameRes/Game/game_data.bytes", FaultyGame());
-    host.Publish("2");
-    App app(host);
-    ASSERT_EQ(app.Play("click agree_btn\nuntil Faulty game starts"), 0);
+TEST_F(FaultyGame, StillQuitsCleanlyOnAStopWhileTheLoopRuns) {
     for (const int signal : {SIGTERM, SIGINT}) {
         app.Start("");
         ASSERT_TRUE(StepUntil([&] { return !app.Lines("Faulty game starts").empty(); }));
