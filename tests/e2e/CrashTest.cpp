@@ -13,7 +13,7 @@ using namespace testing;
 
 namespace {
 
-/// A sanitizer reports a fault its own way, with handlers of its own that the app's may or may not replace.
+/// A sanitizer keeps its own handler of SIGSEGV, which reports the fault its own way.
 constexpr bool Sanitized =
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     true;
@@ -56,8 +56,8 @@ TEST_F(FaultyGame, EndsTheAppByItsSignalWithATraceOrAfterAStopThatItIgnores) {
     };
 
     for (const auto& [fault, signal, log] : cases) {
-        if (Sanitized && signal != SIGTERM) {
-            std::cout << "Not under a sanitizer, which reports " << fault << " its own way\n";
+        if (Sanitized && signal == SIGSEGV) {
+            std::cout << "Skipped under the sanitizer, whose own report of a SIGSEGV ends the app with 1\n";
             continue;
         }
         setenv(FaultyGameFault, fault, 1);
