@@ -45,9 +45,10 @@ void OpenFirstScene(const Options& options) {
 }
 
 int Run(const Options& options) {
-    InstallSignalHandlers();
+    const StopSignals signals;
     Settings::Load(options.SettingsFile);
     if (!options.DataFolder.empty()) Paths::SetData(options.DataFolder);
+    Paths::PrepareData();
     std::optional<Script> script;
     if (!options.ScriptFile.empty()) script.emplace(options.ScriptFile);
 

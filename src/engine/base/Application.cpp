@@ -140,14 +140,19 @@ void Application::SetRunInBackground(bool run) {
     TheApplicationState().runInBackground = run;
 }
 
-void Application::OpenURL(const std::string& url) {
+bool Application::IsWebPage(const std::string& url) {
     const std::string page = url.substr(0, url.find_first_of("?#"));
-    if (!ToLower(page).starts_with("http://") && !ToLower(page).starts_with("https://")) {
-        Log::Warning(fmt::format("Not opening \"{}\": only http and https pages are opened", page));
-    } else if (TheApplicationState().urlOpener) {
+    if (ToLower(page).starts_with("http://") || ToLower(page).starts_with("https://")) return true;
+    Log::Warning(fmt::format("Not opening \"{}\": only http and https pages are opened", page));
+    return false;
+}
+
+void Application::OpenURL(const std::string& url) {
+    if (!IsWebPage(url)) return;
+    if (TheApplicationState().urlOpener) {
         TheApplicationState().urlOpener(url);
     } else {
-        Log::Info("Open URL " + page);
+        Log::Info("Open URL " + url.substr(0, url.find_first_of("?#")));
     }
 }
 

@@ -60,6 +60,10 @@ void SetRunInBackground(bool run);
 /// Opens a page in the system's browser, through the opener that the app has set. Without one it only logs the page,
 /// less its query, which may hold a token. Anything but http and https is refused with a warning.
 void OpenURL(const std::string& url);
+
+/// Whether `url` is an http or https page, the only kind that is opened; any other is refused with a warning, since
+/// a scheme such as "intent:" would start whatever the text names.
+bool IsWebPage(const std::string& url);
 void SetUrlOpener(Delegate<void(const std::string&)> opener);
 
 /// Asks the main loop to end after this frame. The first exit code given counts.

@@ -1,11 +1,16 @@
 #include "engine/base/Files.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdio>
+#include <optional>
+#include <regex>
 
 #include "engine/base/CHandle.h"
 #include "engine/base/Errors.h"
@@ -35,10 +40,44 @@ Buffer Read(const Path& path) {
     return content;
 }
 
-bool WriteThrough(const Path& path, ByteView content) {
-    const File file(fopen(path.c_str(), "wbe"));
-    return file && (content.empty() || fwrite(content.data(), content.size(), 1, file.get()) == 1) &&
-           fflush(file.get()) == 0 && fdatasync(fileno(file.get())) == 0;
+/// `path` is made anew with `mode` less the umask: a file left under its name by an earlier process of the same id,
+/// or a link put there, is not reused.
+bool WriteThrough(const Path& path, ByteView content, mode_t mode) {
+    unlink(path.c_str());
+    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (descriptor < 0) return false;
+    const File file(fdopen(descriptor, "wb"));
+    if (!file) {
+        close(descriptor);
+        return false;
+    }
+    return (content.empty() || fwrite(content.data(), content.size(), 1, file.get()) == 1) && fflush(file.get()) == 0 &&
+           fdatasync(fileno(file.get())) == 0;
+}
+
+/// The temporary file of a write: "NAME.PID-COUNT.tmp".
+Path TemporaryOf(const Path& file) {
+    static std::atomic<unsigned> writes;
+    return fmt::format("{}.{}-{}.tmp", file.string(), getpid(), writes++);
+}
+
+/// The id of the process that wrote a temporary file named by `TemporaryOf`; none for another name.
+std::optional<pid_t> WriterOf(const std::string& name) {
+    static const std::regex temporary(R"(.+\.([0-9]+)-[0-9]+\.tmp)");
+    std::smatch match;
+    if (!std::regex_match(name, match, temporary)) return std::nullopt;
+    return static_cast<pid_t>(std::stol(match[1].str()));
+}
+
+void WriteFile(const Path& file, ByteView content, mode_t mode) {
+    const Path fresh = TemporaryOf(file);
+    std::error_code ignored;  // Opening the file reports a folder that could not be made.
+    std::filesystem::create_directories(file.parent_path(), ignored);
+    if (!WriteThrough(fresh, content, mode) || rename(fresh.c_str(), file.c_str()) != 0) {
+        const int code = errno;
+        std::filesystem::remove(fresh, ignored);
+        throw Failure("write", file, code);
+    }
 }
 
 Path DefaultDataFolder() {
@@ -63,20 +102,15 @@ std::string Files::ReadText(const Path& file) {
 }
 
 void Files::Write(const Path& file, ByteView content) {
-    static std::atomic<unsigned> writes;
-    const Path fresh = fmt::format("{}.{}-{}.tmp", file.string(), getpid(), writes++);
-
-    std::error_code ignored;  // Opening the file reports a folder that could not be made.
-    std::filesystem::create_directories(file.parent_path(), ignored);
-    if (!WriteThrough(fresh, content) || rename(fresh.c_str(), file.c_str()) != 0) {
-        const int code = errno;
-        std::filesystem::remove(fresh, ignored);
-        throw Failure("write", file, code);
-    }
+    WriteFile(file, content, 0666);
 }
 
 void Files::Write(const Path& file, std::string_view content) {
     Write(file, AsBytes(content));
+}
+
+void Files::WritePrivate(const Path& file, std::string_view content) {
+    WriteFile(file, AsBytes(content), S_IRUSR | S_IWUSR);
 }
 
 bool Files::StaysInside(std::string_view relative) {
@@ -108,6 +142,20 @@ const Path& Paths::Data() {
 
 void Paths::SetData(const Path& folder) {
     DataFolder() = std::filesystem::absolute(folder);
+}
+
+void Paths::PrepareData() {
+    const Path& folder = Data();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!error) std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
+    if (error) throw Failure("prepare the data folder", folder, error.value());
+
+    // A writer that is still running, as another app on the same folder may be, keeps its file.
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const auto writer = WriterOf(entry.path().filename().string());
+        if (writer && kill(*writer, 0) != 0 && errno == ESRCH) std::filesystem::remove(entry.path(), error);
+    }
 }
 
 }  // namespace Engine

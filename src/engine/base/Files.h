@@ -21,6 +21,10 @@ std::string ReadText(const Path& file);
 void Write(const Path& file, ByteView content);
 void Write(const Path& file, std::string_view content);
 
+/// The same for a file that only its owner may read, such as one that holds a login token: it has mode 0600 from the
+/// moment it is made, whatever the umask.
+void WritePrivate(const Path& file, std::string_view content);
+
 /// Whether `relative`, which may come from outside, names something inside whatever folder it is joined to.
 bool StaysInside(std::string_view relative);
 
@@ -41,6 +45,11 @@ Path StreamingAssets();
 /// Preferences and caches: "tideshell" in the user's data folder, unless set at start-up before anything uses it.
 const Path& Data();
 void SetData(const Path& folder);
+
+/// Makes the data folder if it is missing, gives it, new or not, mode 0700, since it holds login tokens, and removes
+/// the temporary files that a write cut short by a kill left in it. Once at start-up, after `SetData`. A failure is
+/// an `IoError`.
+void PrepareData();
 
 }  // namespace Paths
 

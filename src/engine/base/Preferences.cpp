@@ -69,13 +69,10 @@ void Preferences::DeleteKey(const std::string& key) {
 void Preferences::Save() {
     if (!unsaved) return;
     unsaved = !Log::Guard([] {
-        // The store holds login tokens, which other users must not read.
-        if (std::filesystem::create_directories(Paths::Data())) {
-            std::filesystem::permissions(Paths::Data(), std::filesystem::perms::owner_all);
-        }
-        Files::Write(StoreFile(), WriteJson(Store(), 2) + "\n");
-        std::filesystem::permissions(StoreFile(),
-                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        // The store holds login tokens, which other users must not read, not even while it is being written.
+        std::filesystem::create_directories(Paths::Data());
+        std::filesystem::permissions(Paths::Data(), std::filesystem::perms::owner_all);
+        Files::WritePrivate(StoreFile(), WriteJson(Store(), 2) + "\n");
     });
 }
 

@@ -8,6 +8,7 @@
 #include "engine/base/CHandle.h"
 #include "engine/base/Log.h"
 #include "engine/loader/ModuleAbi.h"
+#include "engine/plugins/CrashAgent.h"
 
 namespace Engine {
 namespace {
@@ -75,7 +76,9 @@ void* Open(ByteView image) {
     if (!file || fwrite(image.data(), image.size(), 1, file.get()) != 1 || fflush(file.get()) != 0) {
         throw IoError(std::generic_category().message(errno));
     }
-    void* library = dlopen(fmt::format("/proc/self/fd/{}", fileno(file.get())).c_str(), RTLD_NOW | RTLD_LOCAL);
+    const std::string path = fmt::format("/proc/self/fd/{}", fileno(file.get()));
+    CrashAgent::NameLibrary(path, "the game module");  // Before its static initialisers run.
+    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) throw FormatError(dlerror());
 
     // The system knows a library by its path: were this descriptor used again, the next module would be this one.

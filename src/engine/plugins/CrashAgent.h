@@ -18,4 +18,14 @@ void SetUserId(std::string userId);
 /// From now on, an exception that ends the process is reported first.
 void EnableExceptionHandler();
 
+/// From now on a fatal signal (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT), on any thread, writes to standard error an
+/// error line that names it and a backtrace, one frame a line with its library and symbol, and then ends the process
+/// by that signal as it would have ended without the report. The report is made of what a signal handler may safely
+/// do: no lock is taken and nothing is allocated, so it is written even when the fault lies in the allocator.
+void ReportFatalSignals();
+
+/// Lets a backtrace say what the library at `path` is, such as "the game module" for a library loaded from a
+/// descriptor. Main thread only; what no longer fits in the report's fixed space is left out.
+void NameLibrary(std::string_view path, std::string_view what);
+
 }  // namespace Engine::CrashAgent

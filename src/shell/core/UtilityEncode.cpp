@@ -19,7 +19,8 @@ std::optional<Bytes> KeyBytes(std::string_view key) {
     return Bytes(characters.begin(), characters.end());
 }
 
-const SettingRule keyRule("signing.desKey", "have at least 8 characters, none above U+00FF",
+const SettingRule keyRule("signing.desKey",
+                          "have at least 8 characters, of which the first 8, the key, are none above U+00FF",
                           [](const Json& key) { return KeyBytes(JsonText(key)).has_value(); });
 
 }  // namespace
@@ -30,7 +31,8 @@ std::string UtilityEncode::GetMd5(std::string_view source) {
 
 Bytes UtilityEncode::EncryptDesEcb(std::string_view sourceStr, std::string_view key) {
     const auto keyBytes = KeyBytes(key);
-    if (!keyBytes) throw ArgumentError("A DES key must have at least 8 characters, none above U+00FF");
+    if (!keyBytes)
+        throw ArgumentError("A DES key must have at least 8 characters, of which the first 8 are none above U+00FF");
     std::string padded(sourceStr);
     padded.append(BlockSize - padded.size() % BlockSize, '0');
     return Crypto::EncryptDesEcb(AsBytes(padded), *keyBytes);

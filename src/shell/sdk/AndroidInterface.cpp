@@ -1,5 +1,6 @@
 #include "shell/sdk/AndroidInterface.h"
 
+#include "engine/base/Application.h"
 #include "engine/plugins/CrashAgent.h"
 #include "shell/core/EventCenter.h"
 #include "shell/core/GameLogger.h"
@@ -244,7 +245,7 @@ void AndroidInterface::OpenAPP(const SdkText& app) {
 }
 
 void AndroidInterface::openUrl(const std::string& url) {
-    Call(frameworkHelper, "openUrl", {url});
+    if (Engine::Application::IsWebPage(url)) Call(frameworkHelper, "openUrl", {url});
 }
 
 void AndroidInterface::RatePraise() {

@@ -1,4 +1,7 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/base/Preferences.h"
 #include "engine/base/Settings.h"
@@ -70,5 +73,52 @@ TEST(Files, TellWhichNamesWouldLeaveTheirFolder) {
     EXPECT_TRUE(Files::StaysInside("a/b..c.txt"));
     for (const char* name : {"", "/etc/passwd", "..", "a/../../b", "a\\b", "a//b"}) {
         EXPECT_FALSE(Files::StaysInside(name)) << name;
+    }
+}
+
+TEST(Settings, HoldTheDesKeyToItsFirst8CharactersWhichAloneMakeTheKey) {
+    const Support::TempFolder folder;
+    Settings::Load(folder.Write("long.json", R"({"signing": {"desKey": "devkey01\u0100"}})"));
+    EXPECT_EQ(Settings::Text("signing.desKey"), "devkey01\u0100");
+    EXPECT_THAT([&] { Settings::Load(folder.Write("wide.json", R"({"signing": {"desKey": "devkey\u01001"}})")); },
+                ThrowsMessage<FormatError>(AllOf(HasSubstr("signing.desKey"), HasSubstr("the first 8"))));
+}
+
+TEST(Files, MakeAPrivateFileForItsOwnerAloneWhateverTheUmask) {
+    const Support::TempFolder folder;
+    const mode_t before = umask(0);
+    Files::Write(folder.Path() / "shared", "a");
+    Files::WritePrivate(folder.Path() / "private", "token");
+    umask(before);
+    using std::filesystem::perms;
+    EXPECT_EQ(status(folder.Path() / "shared").permissions() & perms::all, perms(0666));
+    EXPECT_EQ(status(folder.Path() / "private").permissions() & perms::all, perms::owner_read | perms::owner_write);
+    EXPECT_EQ(Files::ReadText(folder.Path() / "private"), "token");
+}
+
+TEST(Paths, PrepareADataFolderForItsOwnerAloneAndClearWhatAKillLeft) {
+    using std::filesystem::perms;
+    const Path data = Paths::Data() / "prepared";
+    Paths::SetData(data);
+    Paths::PrepareData();
+    EXPECT_EQ(status(data).permissions() & perms::all, perms::owner_all);
+
+    permissions(data, perms(0755));
+    const pid_t gone = [] {
+        const pid_t child = fork();
+        if (child == 0) _exit(0);
+        waitpid(child, nullptr, 0);
+        return child;
+    }();
+    const std::string left = fmt::format("prefs.json.{}-0.tmp", gone);
+    const std::string running = fmt::format("prefs.json.{}-3.tmp", getpid());
+    for (const std::string& name : {left, running, std::string("prefs.json"), std::string("notes.tmp")}) {
+        Files::Write(data / name, "x");
+    }
+    Paths::PrepareData();
+    EXPECT_EQ(status(data).permissions() & perms::all, perms::owner_all);
+    EXPECT_FALSE(exists(data / left));
+    for (const std::string& name : {running, std::string("prefs.json"), std::string("notes.tmp")}) {
+        EXPECT_TRUE(exists(data / name)) << name;
     }
 }

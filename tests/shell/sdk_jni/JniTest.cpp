@@ -138,6 +138,23 @@ TEST_F(Jni, DeliversAReplyFromAJavaThreadOnTheMainThread) {
     EXPECT_THAT(heard, ElementsAre(AllOf(HasSubstr("login_success_ret"), HasSubstr("t渔"))));
 }
 
+TEST_F(Jni, HandsJavaOnlyWebPagesToOpen) {
+    Framework4Orvex::Instance();
+    TakeCalls();
+    const Support::LogCapture log;
+    for (const std::string page : {"https://store.example.com/app?id=7", "HTTP://example.com/"}) {
+        UtilityDevice::OpenURL(page);
+        EXPECT_EQ(TakeCalls(), "openUrl(" + page + ")");
+    }
+    for (const std::string other : {"intent://scan/#Intent;scheme=zxing;end", "file:///sdcard/a.apk", "market:x"}) {
+        UtilityDevice::OpenURL(other);
+        Framework4Orvex::Instance()->sdkInterface().openUrl(other);
+        EXPECT_EQ(TakeCalls(), "") << other;
+    }
+    EXPECT_THAT(log.Warnings(), Each(HasSubstr("only http and https")));
+    EXPECT_THAT(log.Warnings(), SizeIs(6));
+}
+
 TEST_F(Jni, ServesAThreadThatNativeCodeStartedAndStillFindsTheClasses) {
     std::thread([] {
         EXPECT_EQ(Ask<JavaString>("echo", {JavaString("from a thread of ours")}), "from a thread of ours");
