@@ -14,6 +14,22 @@ inline std::string Wav(const std::vector<Engine::StereoSample>& samples) {
            bytes(size) + std::string(reinterpret_cast<const char*>(samples.data()), size);
 }
 
+/// Files of a few bytes that describe far more: a tag of `tagSize` bytes in a list that claims 4 GB, and over an hour
+/// of sound at one sample a second.
+inline std::string ClaimingWav(uint32_t tagSize) {
+    const auto bytes = [](auto number) { return std::string(reinterpret_cast<const char*>(&number), sizeof number); };
+    return "RIFF" + bytes(uint32_t{48}) + "WAVEfmt " + bytes(16) + bytes(int16_t{1}) + bytes(int16_t{1}) + bytes(8000) +
+           bytes(8000) + bytes(int16_t{1}) + bytes(int16_t{8}) + "LIST" + bytes(0xFFFFFFF0u) + "INFOINAM" +
+           bytes(tagSize);
+}
+inline std::string SlowWav() {
+    const auto bytes = [](auto number) { return std::string(reinterpret_cast<const char*>(&number), sizeof number); };
+    const std::string samples(4096 - 44, '\x90');
+    return "RIFF" + bytes(uint32_t(samples.size() + 36)) + "WAVEfmt " + bytes(16) + bytes(int16_t{1}) +
+           bytes(int16_t{1}) + bytes(1) + bytes(1) + bytes(int16_t{1}) + bytes(int16_t{8}) + "data" +
+           bytes(uint32_t(samples.size())) + samples;
+}
+
 /// A steady level, from which a test can tell which sounds are in the mix.
 inline std::string SteadyWav(float level, double seconds = 1) {
     const auto value = static_cast<int16_t>(level * 32768);
