@@ -15,10 +15,10 @@ constexpr size_t LongestSound = 30 * 60 * SampleRate;  // A small file can descr
 struct Decoding {
     explicit Decoding(Bytes file) : File(std::move(file)) {}
 
-    /// Answers whether the file has ended.
+    /// Answers whether the file has ended. A sound longer than the longest is a `FormatError`.
     bool ReadUpTo(size_t count, std::vector<StereoSample>& samples) {
         while (samples.size() < count) {
-            if (!Reader.Read(samples)) return true;
+            if (!Reader.Read(samples, LongestSound)) return true;
         }
         return false;
     }
@@ -45,7 +45,11 @@ AudioClip::AudioClip(Bytes file) {
     if (_data->IsComplete) return;
 
     WorkerPool::Submit([decoding, data = _data] {
-        decoding->ReadUpTo(LongestSound, data->Samples);
+        try {
+            decoding->ReadUpTo(LongestSound, data->Samples);
+        } catch (const FormatError&) {
+            // Its first seconds played well, so it plays up to the limit.
+        }
         data->Samples.shrink_to_fit();
         data->IsComplete = true;
     });

@@ -1,10 +1,16 @@
 #include "engine/audio/SoundReader.h"
 
+#include <fmt/format.h>
+
+#include <utility>
+
+#include "engine/base/Errors.h"
+
 namespace Engine {
 
-bool SoundReader::Read(std::vector<StereoSample>& samples) {
+bool SoundReader::Read(std::vector<StereoSample>& samples, size_t limit) {
     const AVFrame* frame = _track.Next();
-    if (frame ? Configure(*frame) : _converter != nullptr) Convert(frame, samples);
+    if (frame ? Configure(*frame) : _converter != nullptr) Convert(frame, samples, limit);
     return frame != nullptr;
 }
 
@@ -33,10 +39,13 @@ bool SoundReader::Configure(const AVFrame& frame) {
     return _converter != nullptr;
 }
 
-void SoundReader::Convert(const AVFrame* frame, std::vector<StereoSample>& samples) {
+void SoundReader::Convert(const AVFrame* frame, std::vector<StereoSample>& samples, size_t limit) {
     const int count = frame ? frame->nb_samples : 0;
     const int room = swr_get_out_samples(_converter.get(), count);
     if (room <= 0) return;
+    if (samples.size() > limit || std::cmp_greater(room, limit - samples.size())) {
+        throw FormatError(fmt::format("its sound would last longer than {} minutes", limit / SampleRate / 60));
+    }
 
     const size_t start = samples.size();
     samples.resize(start + room);

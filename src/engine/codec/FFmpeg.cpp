@@ -1,5 +1,9 @@
 #include "engine/codec/FFmpeg.h"
 
+extern "C" {
+#include <libavutil/mem.h>
+}
+
 #include <algorithm>
 #include <new>
 
@@ -12,6 +16,12 @@ constexpr char Containers[] =
 
 // Failures reach the callers as codes. FFmpeg's own lines would bypass the log, and a damaged file makes thousands.
 const bool isQuiet = (av_log_set_level(AV_LOG_QUIET), true);
+
+/// The largest block that FFmpeg may take at once. Demuxers size some blocks by what a file claims, before they read
+/// it, and zero them: a few bytes of a damaged file would otherwise hold up to 2 GB. This leaves room for a plane of
+/// the largest picture that is decoded (8192 x 4320 at two bytes a sample, or 8192 x 8192 at one), with its padding.
+constexpr size_t LargestBlock = size_t{80} << 20;
+const bool isCapped = (av_max_alloc(LargestBlock), true);
 
 template <class T>
 T* Allocated(T* handle) {

@@ -12,6 +12,10 @@ namespace Engine {
 class INetworkPacket {
 public:
     virtual ~INetworkPacket() = default;
+
+    /// What it holds beyond its own object, in bytes, as far as its decoder can tell: for a decoded message, the length
+    /// of its body. A connection keeps only so much for the game to pick.
+    virtual size_t HeldBytes() const { return 0; }
 };
 
 using PacketPtr = std::unique_ptr<INetworkPacket>;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -12,6 +13,12 @@ namespace {
 
 /// The connection whose worker this thread is.
 thread_local const TcpConnection* served = nullptr;
+
+/// What the game may leave unpicked before the socket is no longer read. A game picks what came in each frame, which is
+/// far less; a pause or a long load may leave a few seconds' worth. A body of 64 KB can stand for 20 times that in
+/// parsed JSON, hence the low bound in bytes.
+constexpr size_t MostWaitingPackets = 4096;
+constexpr size_t MostWaitingBytes = 1 << 20;
 
 size_t Capacity(const PacketLimits& limits) {
     return static_cast<size_t>(limits.HeaderMaxSize) + limits.BodyMaxSize;
@@ -70,7 +77,11 @@ void TcpConnection::Send(PacketPtr packet) {
 
 PacketPtr TcpConnection::Pick() {
     const std::scoped_lock lock(_mutex);
-    return _received.empty() ? nullptr : PopFront(_received);
+    if (_received.empty()) return nullptr;
+    PacketPtr packet = PopFront(_received);
+    _receivedBytes -= std::min(_receivedBytes, packet->HeldBytes());
+    if (_isDecodeWaiting && HasReceivedRoom()) _changed.notify_all();
+    return packet;
 }
 
 void TcpConnection::Close() {
@@ -105,6 +116,7 @@ void TcpConnection::HandleError(Queue& queue, bool dispose, const std::string& m
     {
         const std::scoped_lock lock(_mutex);
         queue.clear();
+        if (&queue == &_received) _receivedBytes = 0;
     }
     Close();
 }
@@ -159,10 +171,30 @@ void TcpConnection::Decode() {
         ring.Clear();
         ring.Write(received);
         if (PacketPtr packet = _options.Decoder->OnProcess(ring)) {
-            const std::scoped_lock lock(_mutex);
+            std::unique_lock lock(_mutex);
+            _receivedBytes += packet->HeldBytes();
             _received.push_back(std::move(packet));
+            if (!IsReceivedFull()) continue;
+            if (!std::exchange(_hasWaitedForPicks, true)) {
+                Log::Warning(
+                    fmt::format("The game has not picked the last {} packets: the connection reads no more "
+                                "until it picks",
+                                _received.size()));
+            }
+            _isDecodeWaiting = true;
+            const bool isOpen = WaitUntil(lock, [this] { return HasReceivedRoom(); });
+            _isDecodeWaiting = false;
+            if (!isOpen) return;
         }
     }
+}
+
+bool TcpConnection::IsReceivedFull() const {
+    return _received.size() >= MostWaitingPackets || _receivedBytes >= MostWaitingBytes;
+}
+
+bool TcpConnection::HasReceivedRoom() const {
+    return _received.size() <= MostWaitingPackets / 2 && _receivedBytes <= MostWaitingBytes / 2;
 }
 
 void TcpConnection::Encode() {

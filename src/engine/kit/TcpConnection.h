@@ -45,6 +45,8 @@ public:
     void Send(PacketPtr packet);
 
     /// The next decoded packet, or null. What arrived before the server hung up can still be picked.
+    /// While the game picks none, a few thousand packets or a megabyte of bodies wait; then the socket is not read
+    /// until the game has picked half of them, so that the server waits rather than the memory filling up.
     PacketPtr Pick();
 
     /// Wakes and joins both workers and hangs up; packets not yet sent are dropped. When a worker asks, the joining
@@ -70,6 +72,9 @@ private:
     void Decode();
     void Encode();
 
+    bool IsReceivedFull() const;
+    bool HasReceivedRoom() const;
+
     /// Waits until `ready`; false when the connection has closed.
     bool WaitUntil(std::unique_lock<std::mutex>& lock, const std::function<bool()>& ready);
 
@@ -83,6 +88,9 @@ private:
     bool _decodeStarted = false;
     bool _encodeStarted = false;
     Queue _received;
+    size_t _receivedBytes = 0;  ///< What the packets of `_received` hold.
+    bool _isDecodeWaiting = false;
+    bool _hasWaitedForPicks = false;
     Queue _toSend;
     std::thread _decodeWorker;  ///< It makes the connection first.
     std::thread _encodeWorker;

@@ -1,5 +1,7 @@
 #include "engine/media/PictureReader.h"
 
+#include <memory>
+
 #include "engine/base/Errors.h"
 #include "engine/gfx/Texture.h"
 
@@ -62,19 +64,24 @@ DecodedPicture PictureReader::Convert(const AVFrame& frame, double time) {
                              Unchanged);
 
     // The converter writes past the end of a row, so it gets padded ones.
-    if (_converted->width != width || _converted->height != height) {
-        _converted = FFmpeg::NewFrame();
-        _converted->width = width;
-        _converted->height = height;
-        _converted->format = AV_PIX_FMT_RGBA;
-        if (av_frame_get_buffer(_converted.get(), 64) < 0) throw std::bad_alloc();
+    constexpr int Alignment = 64;
+    const int stride = (4 * width + Alignment - 1) / Alignment * Alignment;
+    if (stride != _convertedStride || height != _convertedHeight) {
+        _converted.assign(size_t{1} * stride * (height + 1) + Alignment, 0);
+        _convertedStride = stride;
+        _convertedHeight = height;
     }
-    sws_scale(_converter.get(), frame.data, frame.linesize, 0, height, _converted->data, _converted->linesize);
+    void* start = _converted.data();
+    size_t space = _converted.size();
+    auto* rows = static_cast<uint8_t*>(std::align(Alignment, space - Alignment, start, space));
+    uint8_t* const planes[4] = {rows};
+    const int strides[4] = {stride};
+    sws_scale(_converter.get(), frame.data, frame.linesize, 0, height, planes, strides);
 
     DecodedPicture picture{time, {width, height}};
     picture.Pixels.reserve(size_t{4} * width * height);
     for (int row = height - 1; row >= 0; --row) {
-        const uint8_t* pixels = _converted->data[0] + row * _converted->linesize[0];
+        const uint8_t* pixels = rows + size_t{1} * row * stride;
         picture.Pixels.insert(picture.Pixels.end(), pixels, pixels + 4 * width);
     }
     return picture;

@@ -29,7 +29,10 @@ private:
 
     FFmpeg::TrackReader _track;
     CHandle<SwsContext, sws_freeContext> _converter;
-    FFmpeg::Frame _converted = FFmpeg::NewFrame();
+    /// Padded rows of RGBA, aligned as the converter likes them. Outside FFmpeg, which takes no block of that size.
+    Bytes _converted;
+    int _convertedStride = 0;
+    int _convertedHeight = 0;
 
     std::optional<double> _target;
     FFmpeg::Frame _candidate;  ///< The last frame at or before the target, so far.

@@ -64,7 +64,8 @@ PacketPtr FishNetworkPacketDecoder::ReadHeader(RingBuffer& ring) {
 
 PacketPtr FishNetworkPacketDecoder::ReadBody(RingBuffer& ring) {
     ring.Read(std::span(_byteBuffer).first(_socketReceiveSize));
-    auto packet = std::make_unique<FishNetworkReceivePacket>(_helper->DecodeJson(_byteBuffer, _socketReceiveSize));
+    auto json = _helper->DecodeJson(_byteBuffer, _socketReceiveSize);
+    auto packet = std::make_unique<FishNetworkReceivePacket>(std::move(json), _helper->InflatedSize());
     Expect(ESteps::ReadHeader, PacketHeaderMaxSize);
     return packet;
 }

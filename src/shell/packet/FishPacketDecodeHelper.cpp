@@ -92,7 +92,8 @@ FishPacketDecodeHelper::FishPacketDecodeHelper(int packetBodyMaxSize)
 
 std::shared_ptr<const Json> FishPacketDecodeHelper::DecodeJson(std::span<uint8_t> buffer, int length) {
     FishPacketXOHelper::XorDecodeing(buffer, 0, length);
-    const auto body = std::span(_uncompressBuffer).first(Decompress(Slice(buffer, 0, length)));
+    _inflatedSize = Decompress(Slice(buffer, 0, length));
+    const auto body = std::span(_uncompressBuffer).first(_inflatedSize);
     Json message = AsText(body).starts_with(BinaryMark) ? ReadBinary(body) : ReadText(AsText(body));
     return message.is_null() ? nullptr : std::make_shared<const Json>(std::move(message));
 }

@@ -24,6 +24,9 @@ public:
     int Decompress(Engine::ByteView input);
     Engine::ByteView UncompressBuffer() const { return _uncompressBuffer; }
 
+    /// How many bytes the last `DecodeJson` inflated.
+    int InflatedSize() const { return _inflatedSize; }
+
     /// 0 to 9 for a digit, 10 to 35 for a letter of either case, and 0 for any other byte.
     static int Ascii2Int(uint8_t byte);
 
@@ -46,6 +49,7 @@ public:
 
 private:
     Engine::Bytes _uncompressBuffer;
+    int _inflatedSize = 0;
     std::unique_ptr<z_stream_s, void (*)(z_stream_s*)> _inflater;
 };
 

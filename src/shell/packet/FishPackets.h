@@ -9,11 +9,17 @@ namespace Fish {
 /// One message from the game server.
 class FishNetworkReceivePacket final : public Engine::INetworkPacket {
 public:
-    explicit FishNetworkReceivePacket(std::shared_ptr<const Engine::Json> jsonObject)
-        : JsonObject(std::move(jsonObject)) {}
+    /// `bodySize` is the length of the inflated body that `jsonObject` was read from.
+    explicit FishNetworkReceivePacket(std::shared_ptr<const Engine::Json> jsonObject, size_t bodySize = 0)
+        : JsonObject(std::move(jsonObject)), _bodySize(bodySize) {}
+
+    size_t HeldBytes() const override { return _bodySize; }
 
     /// Null for a binary message of an unknown command. All heartbeats of a connection share one object.
     std::shared_ptr<const Engine::Json> JsonObject;
+
+private:
+    size_t _bodySize;
 };
 
 /// One JSON message to the game server.

@@ -9,6 +9,7 @@
 #include "shell/core/EventCenter.h"
 #include "shell/core/Global.h"
 #include "support/LogCapture.h"
+#include "support/PeakMemory.h"
 #include "support/Pointer.h"
 #include "support/Scenes.h"
 #include "support/Speaker.h"
@@ -16,7 +17,10 @@
 
 using namespace Engine;
 using namespace Support;
+using testing::AllOf;
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 namespace {
 
@@ -161,6 +165,30 @@ TEST_F(Audio, ABadFileGivesItsSourceBack) {
     AudioManager::PlaySound("empty", true);
     EXPECT_TRUE(Hears(Calm));
     EXPECT_EQ(CountIdleSources(), 7);
+}
+
+TEST_F(Audio, RefusesTinyFilesThatClaimMuchWithinBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "The sanitizers' own memory grows with every byte that is touched";
+#endif
+    folder.Write("huge_tag.wav", ClaimingWav(0x7FFFFFF0));
+    folder.Write("large_tag.wav", ClaimingWav(0x10000000));
+    folder.Write("slow.wav", SlowWav());
+    OpenPackage();
+    const std::pair<const char*, const char*> cases[] = {
+        {"huge_tag", "cannot be played"}, {"large_tag", "cannot be played"}, {"slow", "longer than 30 minutes"}};
+    for (int count = 1; const auto& [name, reason] : cases) {
+        const std::string file = std::string(name) + ".wav";
+        ResetPeakMemory();
+        const double before = PeakMegabytes();
+        AudioManager::PlaySound(name);
+        ASSERT_TRUE(StepUntil([&] { return log.Count("cannot be played") == count; })) << name;
+        ++count;
+        EXPECT_THAT(log.Lines(), Contains(AllOf(HasSubstr(file), HasSubstr("cannot be played"), HasSubstr(reason))));
+        EXPECT_LT(PeakMegabytes() - before, 100) << name;
+    }
+    EXPECT_EQ(ClaimingWav(0).size(), 56u);
+    EXPECT_EQ(SlowWav().size(), 4096u);
 }
 
 TEST_F(Audio, ChangesStopsAndResumesMusic) {

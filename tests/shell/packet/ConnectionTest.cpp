@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <thread>
+
 #include "../../../sample/backend/GameServer.h"
 #include "engine/base/Application.h"
 #include "engine/base/Settings.h"
@@ -8,6 +10,7 @@
 #include "shell/packet/FishNetworkPacketEncoder.h"
 #include "shell/packet/FishPacketSession.h"
 #include "support/LogCapture.h"
+#include "support/PeakMemory.h"
 #include "support/Scenes.h"
 
 using namespace Engine;
@@ -17,6 +20,12 @@ using namespace std::chrono_literals;
 using Support::StepUntil;
 
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool MeasuresMemory = false;  // The sanitizers' own memory grows with every byte that is touched.
+#else
+constexpr bool MeasuresMemory = true;
+#endif
 
 class Connection : public Test {
 protected:
@@ -194,6 +203,48 @@ TEST_F(Connection, RefusedPacketLeavesItOpenAndSeedZeroClosesIt) {
     peer->Write("0000");
     ASSERT_TRUE(Closes());
     EXPECT_THAT(log.Errors(), ElementsAre("The encode packet is null", HasSubstr("seed is invalid")));
+}
+
+TEST_F(Connection, StopsReadingWhileTheGamePicksNothingAndLosesNoPacket) {
+    std::string array = "[";
+    for (int i = 0; i < 32'000; ++i)
+        array += "0,";
+    const std::string inflating = wire.Frame(R"({"a":)" + array + "0]}");  // 64 KB from about 100 bytes.
+    const struct {
+        std::string frame;
+        int count;
+        size_t items;
+    } floods[] = {{inflating, 200, 32'001}, {"0000", 1'000'000, 1}};
+
+    for (int round = 0; const auto& [frame, count, items] : floods) {
+        std::string bytes = "1234";
+        for (int i = 0; i < count; ++i)
+            bytes += frame;
+        const auto peer = ConnectToPeer();
+        Support::ResetPeakMemory();
+        const double before = Support::PeakMegabytes();
+        std::thread writer([&] { peer->Write(bytes); });
+
+        EXPECT_TRUE(StepUntil([&] { return log.Count("reads no more until it picks") > round; }));
+        EXPECT_EQ(log.Count("reads no more until it picks"), ++round);
+        int picked = 0, whole = 0;
+        EXPECT_TRUE(StepUntil([&] {
+            for (PacketPtr packet; (packet = connection->Pick()); ++picked) {
+                const Json& json = *dynamic_cast<FishNetworkReceivePacket&>(*packet).JsonObject;
+                whole += (json.contains("a") ? json["a"].size() : json.size()) == items;
+            }
+            return picked == count;
+        }));
+        writer.join();
+        EXPECT_EQ(picked, count);
+        EXPECT_EQ(whole, count);
+        if (MeasuresMemory) {
+            EXPECT_LT(Support::PeakMegabytes() - before, 24) << count << " packets";
+        }
+        EXPECT_TRUE(connection->IsConnected());
+        connection->Close();
+    }
+    EXPECT_THAT(log.Errors(), IsEmpty());
 }
 
 TEST_F(Connection, ShutdownWakesWorkersThatAreBlockedBothWays) {

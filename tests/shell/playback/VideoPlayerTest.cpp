@@ -1,5 +1,6 @@
 #include <future>
 
+#include "../audio/Wav.h"
 #include "Stage.h"
 #include "engine/media/VideoPlayer.h"
 #include "engine/scene/AssetSource.h"
@@ -295,6 +296,22 @@ TEST_F(EnginePlayer, StreamsALargeFileByRangesInBoundedMemory) {
         EXPECT_LT(PeakMegabytes() - before, 64);
     }
     EXPECT_LT(file.Served, 64 << 20);
+}
+
+TEST_F(EnginePlayer, RefusesATinyStreamThatClaimsAHugeTagWithinBoundedMemory) {
+    const std::string file = ClaimingWav(0x7FFFFFF0);
+    TestServer server;
+    server.Get("/tag.wav", [&](const auto&, auto& response) { response.set_content(file, "audio/wav"); });
+    server.Start();
+
+    ResetPeakMemory();
+    const double before = PeakMegabytes();
+    player->Url = server.Url("/tag.wav");
+    player->Play();
+    EXPECT_THAT(NextError(), Not(testing::IsEmpty()));
+    if (MeasuresMemory) {
+        EXPECT_LT(PeakMegabytes() - before, 100);
+    }
 }
 
 TEST_F(EnginePlayer, PlaysAFileOfManyBlocksFromAServerThatIgnoresRangesInOnePass) {

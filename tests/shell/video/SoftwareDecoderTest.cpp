@@ -2,12 +2,14 @@
 
 #include <random>
 
+#include "../audio/Wav.h"
 #include "Clips.h"
 #include "engine/codec/FFmpeg.h"
 #include "engine/gfx/Texture.h"
 #include "shell/video/decoder/DrovixLogConfig.h"
 #include "shell/video/decoder/DrovixSoftwareDecoder.h"
 #include "support/LogCapture.h"
+#include "support/PeakMemory.h"
 #include "support/TestServer.h"
 
 using namespace Engine;
@@ -291,6 +293,18 @@ TEST(SoftwareDecoder, ReadsOnAfterAnErrorOfTheDemuxer) {
         } else {
             EXPECT_EQ(clip.Indices, fromMemory);
         }
+    }
+}
+
+TEST(SoftwareDecoder, RefusesATinyFileThatClaimsAHugeTagWithinBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "The sanitizers' own memory grows with every byte that is touched";
+#endif
+    for (const int chunkSize : {0, 4096}) {
+        Support::ResetPeakMemory();
+        const double before = Support::PeakMegabytes();
+        EXPECT_NE(Decoding(ToBytes(ClaimingWav(0x7FFFFFF0)), chunkSize).Open(), 0) << chunkSize;
+        EXPECT_LT(Support::PeakMegabytes() - before, 100) << chunkSize;
     }
 }
 
