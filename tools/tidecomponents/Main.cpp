@@ -66,6 +66,13 @@ void WriteMembers(std::string& out, const Type& type, const Object* instance) {
     out += "\n";
 }
 
+/// Its defaults come from an instance made without an object, which never wakes.
+void WriteType(std::string& out, const Type& type) {
+    out += fmt::format("### {}\n\n", type.Name());
+    const std::unique_ptr<Object> instance = type.CanCreate() ? type.Create() : nullptr;
+    WriteMembers(out, type, instance.get());
+}
+
 std::string Reference() {
     std::vector<const Type*> components, enumerations, others;
     for (const Type* type : TypeRegistry::Host().Types()) {
@@ -81,18 +88,11 @@ std::string Reference() {
         "that a file leaves out keeps its default; a default that is not shown is empty, null or made by the code.\n\n"
         "## Components\n\n";
     for (const Type* type : components) {
-        out += fmt::format("### {}\n\n", type->Name());
-        std::unique_ptr<Object> instance;
-        if (type->CanCreate()) instance = type->Create();
-        WriteMembers(out, *type, instance.get());
+        WriteType(out, *type);
     }
     out += "## Other types that files describe\n\nRecords, assets and the bases of other types.\n\n";
     for (const Type* type : others) {
-        if (Settable(*type).empty() && !type->Base()) continue;
-        out += fmt::format("### {}\n\n", type->Name());
-        std::unique_ptr<Object> instance;
-        if (type->CanCreate()) instance = type->Create();
-        WriteMembers(out, *type, instance.get());
+        if (!Settable(*type).empty() || type->Base()) WriteType(out, *type);
     }
     out += "## Enumerations\n\nA file gives an enumerator by its name or by its number.\n\n";
     for (const Type* type : enumerations) {
