@@ -32,6 +32,7 @@ struct Wallet {
 
     static std::shared_ptr<Wallet> Open() { return std::make_shared<Wallet>(); }
     static std::string Describe(const Value& value) { return Demangle(value.TypeId().name()) + " " + value.ToString(); }
+    static void Jam() { throw 42; }  // What is no exception.
 
     std::string AddCoins(int coins) { return Format("{0} coins", Coins += coins); }
     std::string AddItem(const std::string& item) { return "a " + item; }
@@ -57,6 +58,6 @@ ENGINE_REFLECT(DozaRovi::Cannon) {
 ENGINE_REFLECT(DozaRovi::Wallet) {
     using Self = DozaRovi::Wallet;
     type.Field("Level", &Self::Level).Field("Coins", &Self::Coins);
-    type.Method("Open", &Self::Open).Method("Describe", &Self::Describe);
+    type.Method("Open", &Self::Open).Method("Describe", &Self::Describe).Method("Jam", &Self::Jam);
     type.Method("Add", &Self::AddCoins).Method("Add", &Self::AddItem).Method("Add", &Self::AddWallet);
 }

@@ -70,13 +70,14 @@ void AssetHandle::OnCompleted(Delegate<void(const AssetHandle&)> callback) const
 }
 
 Bytes AssetHandle::RawFileData() const {
-    const Outcome& raw = Result();
-    return raw.Decryption ? raw.Decryption->ReadFileData({raw.RawFile}) : Files::ReadBytes(raw.RawFile);
+    const Outcome& raw = RawOutcome();
+    return raw.Decryption ? raw.Decryption->ReadFileData({raw.RawFile, 0, raw.RawContent}) : *raw.RawContent;
 }
 
 std::string AssetHandle::RawFileText() const {
-    const Outcome& raw = Result();
-    return raw.Decryption ? raw.Decryption->ReadFileText({raw.RawFile}) : Files::ReadText(raw.RawFile);
+    const Outcome& raw = RawOutcome();
+    return raw.Decryption ? raw.Decryption->ReadFileText({raw.RawFile, 0, raw.RawContent})
+                          : std::string(AsText(*raw.RawContent));
 }
 
 void AssetHandle::Release() const {
@@ -94,6 +95,12 @@ void AssetHandle::Release() const {
 const AssetHandle::Outcome& AssetHandle::Result() const {
     static const auto& nothing = *new Outcome;
     return _state ? _state->Result : nothing;
+}
+
+const AssetHandle::Outcome& AssetHandle::RawOutcome() const {
+    const Outcome& raw = Result();
+    if (!raw.RawContent) throw IoError("No raw file has been loaded through this handle");
+    return raw;
 }
 
 Task<> AssetHandle::End() const {

@@ -20,6 +20,7 @@ public:
         std::shared_ptr<Asset> LoadedAsset;
         std::shared_ptr<AssetBundle> Bundle;
         Path RawFile;
+        std::shared_ptr<const Bytes> RawContent;  ///< The raw file's stored bytes, as they were checked.
         std::shared_ptr<IDecryptionServices> Decryption;
     };
 
@@ -47,8 +48,12 @@ public:
         return std::dynamic_pointer_cast<T>(Result().LoadedAsset);
     }
 
-    /// Where the raw file lies on this device; empty unless one has been loaded.
+    /// Where the raw file lies on this device; empty unless one has been loaded. The file there may have changed since:
+    /// read the raw file through the three below, which give the bytes that were checked when it was loaded.
     Path RawFilePath() const { return Result().RawFile; }
+    /// The stored bytes; null unless a raw file has been loaded.
+    std::shared_ptr<const Bytes> RawFileContent() const { return Result().RawContent; }
+    /// These two throw an `IoError` unless a raw file has been loaded.
     Bytes RawFileData() const;
     std::string RawFileText() const;
 
@@ -63,6 +68,7 @@ private:
 
     static Routine Follow(Task<Outcome> load, std::weak_ptr<State> state);
     const Outcome& Result() const;
+    const Outcome& RawOutcome() const;
     Task<> End() const;
 
     std::shared_ptr<State> _state;

@@ -61,7 +61,7 @@ PackageContent::Loaded PackageContent::Read(Manifest::Location asset) {
         const Path path = Provide(*asset.File);
         try {
             const auto bundle = Open(*asset.File, path);
-            return {Extract(asset, path, bundle.get()), bundle};
+            return {Extract(asset, path, bundle.get()), bundle, path};
         } catch (const Error&) {
             if (isRetry) throw;
             Distrust(*asset.File);
@@ -77,7 +77,9 @@ Task<PackageContent::Loaded> PackageContent::ReadAsync(Manifest::Location asset)
         co_await needs;
         try {
             const auto bundle = co_await OpenAsync(asset.File, path);
-            const auto read = [=, manifest = _manifest] { return Loaded{Extract(asset, path, bundle.get()), bundle}; };
+            const auto read = [=, manifest = _manifest] {
+                return Loaded{Extract(asset, path, bundle.get()), bundle, path};
+            };
             co_return co_await WorkerPool::Run(read);
         } catch (const Error&) {
             if (isRetry) throw;

@@ -12,6 +12,7 @@ public:
     struct Loaded {
         Bytes Content;
         std::shared_ptr<AssetBundle> Bundle;  ///< It stays open for the next asset while somebody holds this.
+        Path File;                            ///< Where the file of the asset lies.
     };
 
     PackageContent(std::shared_ptr<const Manifest> manifest, PackageParameters parameters, FileStore store)
@@ -27,7 +28,8 @@ public:
     Path Provide(const PackageFile& file);
     Task<Path> ProvideAsync(const PackageFile* file);
 
-    /// An asset's bytes. The asynchronous form also fetches what the asset may refer to.
+    /// An asset's bytes, or a raw file's, as they were checked. The asynchronous form also fetches what the asset may
+    /// refer to.
     Loaded Read(Manifest::Location asset);
     Task<Loaded> ReadAsync(Manifest::Location asset);
 

@@ -36,6 +36,8 @@ void WarnOfFallback(const std::string& failedUrl, const std::string& error, cons
 struct DecryptFileInfo {
     Path FileLoadPath;
     uint32_t FileLoadCRC = 0;
+    /// For a raw file, its stored bytes as they were checked: read these, not the file, which may have changed since.
+    std::shared_ptr<const Bytes> FileData;
 };
 
 struct DecryptResult {
@@ -55,7 +57,7 @@ public:
     /// Tried when one of those has failed on a sound file.
     virtual DecryptResult LoadAssetBundleFallback(const DecryptFileInfo& fileInfo) = 0;
 
-    /// For raw files.
+    /// For raw files: from `FileData`.
     virtual Bytes ReadFileData(const DecryptFileInfo& fileInfo) = 0;
     virtual std::string ReadFileText(const DecryptFileInfo& fileInfo) = 0;
 };

@@ -224,15 +224,20 @@ Task<AssetHandle::Outcome> ResourcePackage::LoadAsset(std::string location, std:
 }
 
 AssetHandle ResourcePackage::LoadRawFileSync(std::string_view location) {
-    const Path path = Content()->Provide(*RequireRaw(location).File);
-    return AssetHandle({.RawFile = path, .Decryption = Parameters().DecryptionServices});
+    return AssetHandle(RawOutcome(Content()->Read(RequireRaw(location))));
 }
 
 Task<AssetHandle::Outcome> ResourcePackage::LoadRawFile(std::string location) {
     co_await Delay();
-    const PackageFile* file = RequireRaw(location).File;
-    const Path path = co_await _content->ProvideAsync(file);
-    co_return AssetHandle::Outcome{.RawFile = path, .Decryption = Parameters().DecryptionServices};
+    const Manifest::Location file = RequireRaw(location);
+    co_return RawOutcome(co_await Content()->ReadAsync(file));
+}
+
+AssetHandle::Outcome ResourcePackage::RawOutcome(PackageContent::Loaded loaded) const {
+    // The bytes that were checked travel on, since the file on disk may change after its check.
+    return {.RawFile = std::move(loaded.File),
+            .RawContent = std::make_shared<const Bytes>(std::move(loaded.Content)),
+            .Decryption = Parameters().DecryptionServices};
 }
 
 Task<> ResourcePackage::Delay() const {

@@ -72,6 +72,7 @@ private:
     AssetHandle LoadAssetSync(std::string_view location, std::type_index type);
     Task<AssetHandle::Outcome> LoadAsset(std::string location, std::type_index type);
     Task<AssetHandle::Outcome> LoadRawFile(std::string location);
+    AssetHandle::Outcome RawOutcome(PackageContent::Loaded loaded) const;
     Task<> Delay() const;
     AssetHandle::Outcome Import(std::string path, std::type_index type, PackageContent::Loaded loaded);
 

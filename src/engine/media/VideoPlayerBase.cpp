@@ -7,8 +7,14 @@
 
 namespace Engine {
 
+void VideoPlayerBase::SetUrlContent(std::string path, std::shared_ptr<const Bytes> content) {
+    Url = _contentPath = std::move(path);
+    _content = std::move(content);
+}
+
 MediaLocation VideoPlayerBase::Location() const {
-    return Source == VideoSource::Url ? MediaLocation{Url} : ClipLocation();
+    if (Source != VideoSource::Url) return ClipLocation();
+    return _content && Url == _contentPath ? MediaLocation{Url, _content} : MediaLocation{Url};
 }
 
 MediaPlayer& VideoPlayerBase::Player() {

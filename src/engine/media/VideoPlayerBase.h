@@ -17,6 +17,10 @@ public:
 
     bool PlayOnAwake = true;  ///< Plays in the first frame after it is enabled, if it has a source.
 
+    /// Sets `Url` to a file's path, and has the player read `content`, the file's bytes as the caller checked them, in
+    /// place of the file, which may have changed since. That holds for as long as `Url` stays that path.
+    void SetUrlContent(std::string path, std::shared_ptr<const Bytes> content);
+
     /// Opens the source off the main thread and shows its first picture. Each call is answered, also when it is
     /// prepared already; it then keeps its place.
     void Prepare();
@@ -65,6 +69,8 @@ private:
     MediaLocation Location() const;
 
     VideoOutput _output{_player, *this};
+    std::string _contentPath;
+    std::shared_ptr<const Bytes> _content;
     bool _hasJustWoken = false;
     bool _hasJustStarted = false;
 };

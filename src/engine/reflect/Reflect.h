@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/reflect/DataNode.h"
+#include "engine/reflect/JsonForm.h"
 #include "engine/reflect/Reflectable.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -79,6 +80,8 @@ public:
         using Stored = std::remove_reference_t<decltype(Locate(field, nullptr))>;
         auto& variable = Add<Pointer>(_type._fields, name);
         variable.ValueType = typeid(typename Detail::Held<std::remove_const_t<Stored>>::Type);
+        variable.JsonForm = &Detail::JsonFormOf<Stored>;
+        variable.JsonDefault = &Detail::JsonDefaultOf<Stored>;
         variable.Getter = [=](void* instance) { return Value(Locate(field, instance)); };
         if constexpr (!std::is_const_v<Stored>) {
             variable.Setter = [=](void* instance, const Value& value) { Locate(field, instance) = value.As<Stored>(); };
@@ -107,6 +110,8 @@ public:
         if constexpr (!std::is_null_pointer_v<Set>) {
             using Stored = std::tuple_element_t<0, typename Detail::Signature<Set>::Parameters>;
             variable.ValueType = typeid(typename Detail::Held<Stored>::Type);
+            variable.JsonForm = &Detail::JsonFormOf<Stored>;
+            variable.JsonDefault = &Detail::JsonDefaultOf<Stored>;
             variable.Setter = [=](void* instance, const Value& value) { Call(set, instance, value.As<Stored>()); };
             variable.Loader = [=](void* instance, const DataNode& node) { Call(set, instance, node.As<Stored>()); };
         }

@@ -7,6 +7,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/base/Json.h"
 #include "engine/base/Value.h"
 
 namespace Engine {
@@ -62,6 +63,10 @@ struct Variable : Member {
     std::function<void(void* instance, const Value&)> Setter;     ///< Empty when it cannot be written.
     std::function<void(void* instance, const DataNode&)> Loader;  ///< Likewise.
 
+    /// How a file writes it, in words; and a value of it as a file would write it, or discarded where not shown.
+    std::string (*JsonForm)() = nullptr;
+    Json (*JsonDefault)(const Value& value) = nullptr;
+
     /// Set for a field that is a list of references: that list with each object replaced by what `replace` answers.
     Value (*ReplaceInList)(const Value& list, const std::function<Object*(Object*)>& replace) = nullptr;
 };
@@ -112,6 +117,9 @@ public:
     /// Sets the fields and properties that a JSON object names, but for the member `skipped`. `instance` is the
     /// address of an object of exactly this type.
     void Load(void* instance, const DataNode& node, std::string_view skipped = {}) const;
+
+    bool IsEnumeration() const { return !_enumerators.empty(); }
+    const std::vector<std::pair<std::string, int>>& Enumerators() const { return _enumerators; }
 
     /// For an enumeration, the number of the enumerator of that name.
     std::optional<int> FindEnumerator(std::string_view name) const;

@@ -1,5 +1,9 @@
 #include "engine/reflect/TypeRegistry.h"
 
+#include <fmt/format.h>
+
+#include "engine/reflect/JsonForm.h"
+
 #include <algorithm>
 #include <deque>
 #include <utility>
@@ -53,6 +57,14 @@ void TypeRegistry::Withdraw(const TypeRegistry& module) {
     }
 }
 
+std::vector<const Type*> TypeRegistry::Types() const {
+    std::vector<const Type*> types;
+    for (const auto& [name, type] : _byName) {
+        types.push_back(type.get());
+    }
+    return types;
+}
+
 const Type* TypeRegistry::Find(std::string_view name) const {
     const auto found = _byName.find(name);
     return found == _byName.end() ? nullptr : found->second.get();
@@ -80,6 +92,16 @@ const Type* FindType(std::string_view name) {
 
 const Type* FindType(std::type_index id) {
     return FindAnywhere(id);
+}
+
+std::string Detail::FormOfType(std::type_index type, std::string_view prefix) {
+    const Type* found = FindType(type);
+    return fmt::format("{}{}", prefix, found ? found->Name() : Demangle(type.name()));
+}
+
+std::string Detail::EnumeratorNameOf(std::type_index type, int number) {
+    const Type* found = FindType(type);
+    return found ? found->EnumeratorName(number) : std::to_string(number);
 }
 
 const TypeRegistration*& Detail::PendingHostTypes() {

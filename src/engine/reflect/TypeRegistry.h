@@ -35,6 +35,9 @@ public:
     static void Withdraw(const TypeRegistry& module);
     bool IsWithdrawn() const { return _withdrawn; }
 
+    /// All of them, in the order of their names.
+    std::vector<const Type*> Types() const;
+
     /// Null on a miss.
     const Type* Find(std::string_view name) const;
     const Type* Find(std::type_index id) const;

@@ -50,6 +50,21 @@ TEST_F(Loads, GiveARawFileAsAPathThatMayKeepItsExtension) {
     EXPECT_THROW(std::ignore = Open("Game")->LoadRawFileSync("hello"), IoError);
 }
 
+TEST_F(Loads, GiveARawFileAsTheBytesThatWereCheckedThoughTheFileChangesAfterwards) {
+    const auto package = Open("Raw");
+    const struct {
+        AssetHandle handle;
+        std::string content;
+    } cases[] = {{package->LoadRawFileSync("outro"), "The end"}, {Await(package->LoadRawFileAsync("intro")), big}};
+    for (const auto& [handle, content] : cases) {
+        Files::Write(handle.RawFilePath(), "Forged");
+        EXPECT_EQ(handle.RawFileText(), content);
+        EXPECT_TRUE(handle.RawFileData() == ToBytes(content));
+        EXPECT_EQ(AsText(*handle.RawFileContent()), content);
+    }
+    EXPECT_THROW(std::ignore = AssetHandle().RawFileText(), IoError);
+}
+
 TEST_F(Loads, NeverUseADamagedFileButFetchItAgain) {
     const auto game = Open("Game");
     const auto raw = Open("Raw");
@@ -143,7 +158,9 @@ TEST_F(Loads, InSimulationReadTheFolderAndTakeTheirFrames) {
     StepFrames(9);
     EXPECT_FALSE(hello.IsDone());
     StepFrames(21);
+    ASSERT_TRUE(StepUntil([&] { return hello.IsDone(); })) << "once a worker has read the file";
     EXPECT_EQ(hello.RawFilePath(), host.ContentFolder() / "Game/Base/hello.txt");
+    EXPECT_EQ(hello.RawFileText(), "Hello");
     EXPECT_THAT(host.TakeRequests(), IsEmpty());
 }
 

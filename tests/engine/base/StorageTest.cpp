@@ -61,6 +61,17 @@ TEST(Preferences, AreSavedAsOneFlatObjectInANewFile) {
     EXPECT_EQ(Files::ReadText(Paths::Data() / "before"), R"({"level": 3, "old": "x"})");
 }
 
+TEST(Preferences, GiveTheFallbackForANumberThatNoIntHolds) {
+    Files::Write(Paths::Data() / "prefs.json",
+                 R"({"most": 2147483647, "beyond": 2147483648, "least": -2147483648, "below": -2147483649,
+                     "huge": 18446744073709551615, "half": 1.5})");
+    const std::pair<const char*, int> cases[] = {{"most", INT32_MAX}, {"beyond", -1}, {"least", INT32_MIN},
+                                                 {"below", -1},       {"huge", -1},   {"half", -1}};
+    for (const auto& [key, value] : cases) {
+        EXPECT_EQ(Preferences::GetInt(key, -1), value) << key;
+    }
+}
+
 TEST(Preferences, SetAnUnreadableFileAside) {
     Files::Write(Paths::Data() / "prefs.json", "{\"level\": ");
     const Support::LogCapture log;

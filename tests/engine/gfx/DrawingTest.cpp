@@ -242,6 +242,10 @@ TEST(Texture2D, RefusesInBoundedMemoryWhatClaimsMoreThanItHolds) {
     const Bytes header8192 = chunk("IHDR", {0, 0, 0x20, 0, 0, 0, 0x20, 0, 8, 6, 0, 0, 0});
     Bytes claimsText = png({header8x8, chunk("tEXt", {}, 0x7FFFFFFF)});
     claimsText.resize(claimsText.size() - 4);  // The 41 bytes: the chunk's length and type, and nothing of it.
+    Bytes lacksChecksum = png({header8x8, chunk("tEXt", Bytes(100)), chunk("IEND", {})});
+    lacksChecksum.resize(lacksChecksum.size() - 16);  // The text's data is whole, but not its checksum.
+    // Data that would read as an end, were a chunk's length taken for the whole of it.
+    const Bytes looksLikeAnEnd = {0, 0, 0, 0, 'I', 'E', 'N', 'D'};
 
     const struct {
         Bytes bytes;
@@ -249,6 +253,8 @@ TEST(Texture2D, RefusesInBoundedMemoryWhatClaimsMoreThanItHolds) {
     } cases[] = {
         {claimsText, "a chunk of 2147483647 bytes"},
         {png({header8x8, chunk("zTXt", Bytes(100), 1 << 30), chunk("IEND", {})}), "runs past its end"},
+        {lacksChecksum, "a chunk of 100 bytes at byte 33 runs past its end"},
+        {png({chunk("tEXt", looksLikeAnEnd), chunk("zTXt", Bytes(100), 1 << 30)}), "at byte 28 runs past its end"},
         {png({header8192, chunk("IDAT", Bytes(64)), chunk("IEND", {})}), "cannot hold 8192 x 8192 pixels"},
     };
     for (const auto& [bytes, error] : cases) {

@@ -78,3 +78,25 @@ TEST_F(Reflection, PicksOverloadsByParameterTypesAndRefusesWrongCalls) {
     EXPECT_THROW(pinch.Invoke({}, {"you"}), NullReferenceError);
     EXPECT_THROW(pinch.Invoke(std::make_shared<Zoo::Creature>(), {"you"}), InvalidCastError);
 }
+
+namespace Zoo {
+
+struct Eel {};
+struct Squid {};
+
+}  // namespace Zoo
+
+TEST(TypeRegistry, LeavesNothingOfAModuleThatFailsHalfwayThroughRegistering) {
+    // A list runs from its last registration to its first, so the squid is registered before the eel fails.
+    const TypeRegistration* list = nullptr;
+    const TypeRegistration eel(list, "Zoo::Eel", typeid(Zoo::Eel), [](Type&) { throw FormatError("The eel slips"); });
+    const TypeRegistration squid(list, "Zoo::Squid", typeid(Zoo::Squid), [](Type&) {});
+    EXPECT_THROW(TypeRegistry::AddModule(list), FormatError);
+    EXPECT_EQ(FindType("Zoo.Squid"), nullptr);
+    EXPECT_EQ(FindType(typeid(Zoo::Squid)), nullptr);
+
+    const TypeRegistration* again = nullptr;
+    const TypeRegistration squidAgain(again, "Zoo::Squid", typeid(Zoo::Squid), [](Type&) {});
+    const TypeRegistry& module = TypeRegistry::AddModule(again);
+    EXPECT_EQ(FindType("Zoo.Squid"), module.Find("Zoo.Squid"));
+}

@@ -22,6 +22,12 @@ private:
     }
 };
 
+/// An action of a game's own type, whose start throws what is no exception.
+class ThrowsAtStart final : public GAction {
+public:
+    void StartWithTarget(const Target&) override { throw 42; }
+};
+
 class Manager : public ActionFixture {
 protected:
     /// Queues the action; the answer expires when the manager has let go of it.
@@ -159,6 +165,7 @@ TEST_F(Manager, AThrowOfAnythingInAnActionAComponentOrAHandlerLeavesTheFrameGoin
     EventCenter::Listen("tick", [this](const Values&) { notes += "t"; });
     EventCenter::Listen("tick", [](const Values&) { throw 42; });
     Run(fish, GAction::Sequence({GAction::CallFunc([] { throw 42; }), Note("a")}));
+    Run(other, std::make_shared<ThrowsAtStart>());
     Run(other, Note("b"));
     for (int frame = 0; frame < 3; ++frame) {
         EventCenter::Post("tick");
@@ -170,7 +177,8 @@ TEST_F(Manager, AThrowOfAnythingInAnActionAComponentOrAHandlerLeavesTheFrameGoin
     EXPECT_THAT(notes, HasSubstr("tt")) << "the events after the one that failed";
     EXPECT_GE(log.Count("GActionManager exception: unknown exception (int)"), 1);
     EXPECT_EQ(log.Count("EventCenter exception: unknown exception (int)"), 2);
-    EXPECT_GE(log.Count("unknown exception (int)"), 3 + 1 + 2);
+    EXPECT_THAT(log.Warnings(), ElementsAre(HasSubstr("unknown exception (int)"))) << "the start of ThrowsAtStart";
+    EXPECT_GE(log.Count("unknown exception (int)"), 3 + 1 + 2 + 1);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST_F(Panels, ShowTheUpdateTextForAChangedAgreementAndOpenItsPages) {
     const std::string configured = Settings::Text("hosts.download");
     Answer("byVersion", Json{{"version", "2"},
                              {"service_url", configured + "/terms"},
-                             {"policy_url", "http://x.test/policy"},
+                             {"policy_url", configured + ".evil/policy"},
                              {"child_policy_url", configured + "/child?a=1"}}
                             .dump());
     OpenBootSceneAgain();
@@ -49,9 +49,9 @@ TEST_F(Panels, ShowTheUpdateTextForAChangedAgreementAndOpenItsPages) {
     EXPECT_FALSE(Scene::Find("content_normal"));
     const std::string stamp = R"(\?t=20[0-9]{10})", account = "&appid=.*&sign=[0-9A-F]{32}";
     EXPECT_THAT(opened, ElementsAre(MatchesRegex(configured + "/terms" + stamp + account),
-                                    MatchesRegex("http://x.test/policy" + stamp),
+                                    MatchesRegex(configured + R"(\.evil/policy)" + stamp),
                                     MatchesRegex(configured + R"(/child\?a=1)" + stamp + account)));
-    EXPECT_EQ(log.Count("The page http://x.test lies on none of the hosts of the settings"), 1);
+    EXPECT_EQ(log.Count("The page " + configured + ".evil lies on none of the hosts of the settings"), 1);
     EXPECT_EQ(log.Count("OpenThirdPrivacy come in"), 1);
 
     Press("agree_btn");

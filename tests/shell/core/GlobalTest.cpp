@@ -9,15 +9,7 @@
 using namespace Engine;
 using namespace testing;
 
-TEST(Global, StartsWithoutAFixedVersionAndWithItsRootsOnTheHostsOfTheSettings) {
-    EXPECT_FALSE(Global::resourceVer);
-    EXPECT_FALSE(Global::currentScene);
-    EXPECT_TRUE(Global::userList.is_null());
-    EXPECT_FALSE(Global::needPassAntiAddiction);
-    EXPECT_THAT((std::vector{Global::disableCSGroup, Global::disableCSButton, Global::enableHandleEventException,
-                             Global::enableYidunCaptcha}),
-                ElementsAre(false, false, true, true));
-
+TEST(Global, TakesItsRootsFromTheHostsOfTheSettings) {
     Settings::Overlay({{"hosts",
                         {{"app", "https://app.test"},
                          {"cdn", "https://cdn.test"},

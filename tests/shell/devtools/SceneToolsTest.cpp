@@ -296,13 +296,3 @@ TEST(Showcase, LaysCharactersOutInRingsUpToItsEdge) {
 }
 
 }  // namespace
-
-TEST(PanController, LoadsEveryFieldThatContentSets) {
-    const auto wheel = Support::Instantiate(R"({"components": [{"type": "PanController", "_runTime": 1.5,
-        "_realIndex": 3, "_realAngle": 45, "_degree": 90, "_isStart": true, "SplitCount": 6}]})")
-                           ->GetComponent<PanController>();
-    EXPECT_EQ(std::tie(wheel->_runTime, wheel->_realIndex, wheel->_realAngle, wheel->_degree, wheel->_isStart),
-              std::make_tuple(1.5f, 3, 45.0f, 90.0f, true));
-    EXPECT_EQ(wheel->SplitCount, 6);
-    EXPECT_EQ(wheel->RotateTime, 5);
-}

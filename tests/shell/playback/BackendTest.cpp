@@ -183,6 +183,28 @@ TEST_P(OnEachBackend, PlaysWhicheverClipItWasLastGiven) {
     EXPECT_THAT(video.errors, IsEmpty());
 }
 
+TEST_F(Stage, ThePlayerComponentsPlayTheLoadedBytesThoughTheFileIsReplacedAfterwards) {
+    const std::string red = Files::ReadText(PathOf("red.mp4")), blue = Files::ReadText(PathOf("blue.mp4"));
+    for (const Backend backend : {Backend::OrvexVideoPlayer, Backend::Medra}) {
+        const auto view = AddView(backend);
+        Watched video(view);
+        video->SetSource(Source(SourceKind::VideoName, "red"));
+        video->Prepare();
+        video.Await("prepared");
+        content.Write("raw/red.mp4", blue);
+
+        // Opened again, the player reads what was loaded, not the file.
+        const auto player = view->Owner().GetComponentInChildren<VideoPlayerBase>();
+        player->Stop();
+        player->Play();
+        ASSERT_TRUE(Reaches(3)) << EnumName(backend);
+        EXPECT_LT(Seen(), Blue) << EnumName(backend);
+        EXPECT_THAT(video.errors, IsEmpty());
+        DestroyImmediate(view->Owner());
+        content.Write("raw/red.mp4", red);
+    }
+}
+
 TEST_P(OnEachBackend, ReportsABadVideoAndPlaysTheNext) {
     Watched video(AddView(GetParam()));
     const SourcePtr sources[] = {Source(SourceKind::VideoName, "missing"), Source(SourceKind::VideoName, "damaged"),

@@ -212,6 +212,7 @@ TEST_F(Graphs, LogAFaultWithItsPlaceAndWaitThere) {
         {"SetCLRProperty", R"("properType": 15)", "15 is no kind"},
         {"CallCLRMethod", R"("useParamTypes": true, "parameterTypes": ["msg"])", "No type is cached as \"msg\""},
         {"CallCLRMethod", R"("className": "DozaRovi.Wallet", "methodName": "Add")", "overloads"},
+        {"CallCLRMethod", R"("className": "DozaRovi.Wallet", "methodName": "Jam")", "unknown exception (int)"},
         {"DeactiveChildren", R"("target": 3)", "Cannot use int"},
         {"DeactiveChildren", R"("active": true)", "SceneObject"},
         {"ArrayListCompare", R"("gameObject2": {"type": "GameObject", "value": "./lid"})", "\"lid\" needs a second"},

@@ -158,7 +158,9 @@ TEST_F(Substitute, AnswersFromItsSettings) {
     EXPECT_EQ(Sdk().GetCdnManifestVerForTest(), "");
     EXPECT_EQ(Sdk().GetDeviceAvailableSpace(), 0);
 
-    EXPECT_THROW(Configure({{"freeBytes", "many"}}), FormatError);
+    for (const Json& many : {Json("many"), Json(uint64_t{1} << 63), Json(1e10)}) {
+        EXPECT_THROW(Configure({{"freeBytes", many}}), FormatError) << many;
+    }
     EXPECT_THROW(Configure({{"language", 1}}), FormatError);
 }
 

@@ -2,6 +2,7 @@
 #include "engine/native/NativeLibrary.h"
 #include "engine/scene/Screen.h"
 #include "shell/sdk/EventLog.h"
+#include "shell/sdk/WinSdkHelper.h"
 #include "shell/sdk/WindowSdkInfo.h"
 #include "shell/sdk/WindowsInterface.h"
 #include "support/LogCapture.h"
@@ -43,13 +44,16 @@ TEST_F(WindowsBridge, StoresTheLoginAndRefusesItsToken) {
     EXPECT_FALSE(Preferences::HasKey("lastLoginType"));
 }
 
-TEST(WindowSdkInfo, ChangesAllItsFieldsAtOnceForAReaderOnAnotherThread) {
+TEST(WinSdkHelper, StoresEachLoginWholeForAReaderOnAnotherThread) {
     WindowSdkInfo& info = WindowSdkInfo::instance();
     std::atomic<bool> done = false;
     std::thread writer([&] {
         for (int i = 0; i < 2000; ++i) {
             const std::string n = std::to_string(i);
-            info.Write({.loginType = n, .loginName = n, .userName = n, .userId = n, .authYId = n, .userToken = n});
+            const Json fields = {{"Type", n},   {"LoginName", n}, {"UserName", n},
+                                 {"UserID", n}, {"AuthYid", n},   {"UserToken", n}};
+            WinSdkHelper::instance().parseCmd(
+                {{"cmd", WindowsCmd::SDK_LOGIN}, {WindowsCmd::OPR_VAL, true}, {WindowsCmd::OPR_INFO, fields.dump()}});
         }
         done = true;
     });

@@ -29,8 +29,8 @@ jint JNICALL CaptureOutput(FILE*, const char* format, va_list args) {
 }
 
 JavaVM& StartVm() {
-    std::string texts[] = {"vfprintf",         "-Xcheck:jni",      "-Djava.class.path=" TEST_CLASSES,
-                           "-XX:+UseSerialGC", "-XX:-UsePerfData", "-Xmx64m"};
+    // The class path leaves out the test's classes: like an app's, they come through a class loader of their own.
+    std::string texts[] = {"vfprintf", "-Xcheck:jni", "-XX:+UseSerialGC", "-XX:-UsePerfData", "-Xmx64m"};
     std::vector<JavaVMOption> options;
     for (std::string& text : texts) {
         options.push_back({text.data()});
@@ -43,15 +43,80 @@ JavaVM& StartVm() {
     return *vm;
 }
 
+JNIEnv& MainEnv(JavaVM& vm) {
+    JNIEnv* env = nullptr;
+    if (vm.GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) throw JavaError("Not attached");
+    return *env;
+}
+
+JavaVM& MainVm();
+
+/// The class, loaded from the test's classes by a new class loader whose parent is the system's.
+jclass LoadThroughOwnLoader(JNIEnv& env, const char* className) {
+    const auto checked = [&](auto result) {
+        if (env.ExceptionCheck()) {
+            env.ExceptionDescribe();
+            throw JavaError(std::string("Cannot load ") + className);
+        }
+        return result;
+    };
+    checked(env.PushLocalFrame(16));
+    const jclass file = checked(env.FindClass("java/io/File")), uri = checked(env.FindClass("java/net/URI"));
+    const jclass url = checked(env.FindClass("java/net/URL"));
+    const jclass loader = checked(env.FindClass("java/net/URLClassLoader"));
+    const jobject jar = checked(env.NewObject(file, env.GetMethodID(file, "<init>", "(Ljava/lang/String;)V"),
+                                              checked(env.NewStringUTF(TEST_CLASSES))));
+    const jobject identifier = checked(env.CallObjectMethod(jar, env.GetMethodID(file, "toURI", "()Ljava/net/URI;")));
+    const jobject address =
+        checked(env.CallObjectMethod(identifier, env.GetMethodID(uri, "toURL", "()Ljava/net/URL;")));
+    const jobjectArray addresses = checked(env.NewObjectArray(1, url, address));
+    const jobject classes =
+        checked(env.NewObject(loader, env.GetMethodID(loader, "<init>", "([Ljava/net/URL;)V"), addresses));
+    const jobject found = checked(
+        env.CallObjectMethod(classes, env.GetMethodID(loader, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;"),
+                             checked(env.NewStringUTF(className))));
+    const auto global = static_cast<jclass>(env.NewGlobalRef(found));
+    env.PopLocalFrame(nullptr);
+    return global;
+}
+
+/// `Probe.openBridge`. Made in a native method of the app's class, the bridge finds the app's classes, as on a phone.
+void JNICALL OpenBridge(JNIEnv*, jclass) {
+    try {
+        const std::vector<std::string> classes = {Probe, AndroidInterface::FrameworkClass,
+                                                  AndroidInterface::ManagerClass};
+        JavaBridge::Install(std::make_shared<JniBridge>(MainVm(), classes));
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << error.what();
+    }
+}
+
+JavaVM& MainVm() {
+    static JavaVM& vm = StartVm();
+    return vm;
+}
+
+jclass ProbeClass() {
+    static const jclass probe = [] {
+        JNIEnv& env = MainEnv(MainVm());
+        const jclass type = LoadThroughOwnLoader(env, Probe);
+        const JNINativeMethod open{const_cast<char*>("openBridge"), const_cast<char*>("()V"),
+                                   reinterpret_cast<void*>(&OpenBridge)};
+        if (env.RegisterNatives(type, &open, 1) != JNI_OK) throw JavaError("Cannot register Probe.openBridge");
+        return type;
+    }();
+    return probe;
+}
+
 class Jni : public Test {
 protected:
-    Jni() { JavaBridge::Install(std::make_shared<JniBridge>(Vm())); }
+    Jni() {
+        JNIEnv& env = MainEnv(Vm());
+        env.CallStaticVoidMethod(ProbeClass(), env.GetStaticMethodID(ProbeClass(), "openBridge", "()V"));
+    }
     ~Jni() override { EXPECT_EQ(vmOutput, ""); }
 
-    static JavaVM& Vm() {
-        static JavaVM& vm = StartVm();
-        return vm;
-    }
+    static JavaVM& Vm() { return MainVm(); }
 
     template <class Result = std::monostate>
     static Result Ask(const char* method, const JavaArgs& args = {}) {

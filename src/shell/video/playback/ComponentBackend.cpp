@@ -18,6 +18,11 @@ void ComponentBackend::SetUrl(const std::string& path, VideoSourceKind kind) {
         kind == VideoSourceKind::StreamingAssetsRelative ? (Paths::StreamingAssets() / path).string() : path;
 }
 
+void ComponentBackend::UseLoaded(const AssetHandle& handle) {
+    _component->Source = VideoSource::Url;
+    _component->SetUrlContent(handle.RawFilePath().string(), handle.RawFileContent());
+}
+
 void ComponentBackend::OnPrepareCompleted() {
     if (std::exchange(_preparedFired, true)) return OnFirstFrameRendered();
     RaiseBoth(OnPrepared, OnFirstFrameRendered);

@@ -29,7 +29,8 @@ protected:
     void OnLoopPointReachedHandler();
 
     bool HasPlayer() const final { return bool(_component); }
-    void UseLoaded(const Engine::AssetHandle& handle) override { SetUrl(handle.RawFilePath()); }
+    /// Plays the bytes that the load checked, not what lies at the file's path by now.
+    void UseLoaded(const Engine::AssetHandle& handle) override;
     void PlayPlayer() override { _component->Play(); }
     void PausePlayer() final { _component->Pause(); }
     void StopPlayer() final { _component->Stop(); }

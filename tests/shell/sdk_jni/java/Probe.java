@@ -15,6 +15,9 @@ public class Probe {
 
     public Probe() { watch(this); }
 
+    /** Makes the engine's bridge in code of this class loader, as an app makes it in its own. */
+    public static native void openBridge();
+
     /** Notes a call of the calling method, and gives the text that it should answer with. */
     public static String record(Object... args) {
         String method = new Throwable().getStackTrace()[1].getMethodName();
