@@ -9,6 +9,9 @@ namespace Engine {
 enum class LogLevel { Info, Warning, Error };
 
 /// The engine log: every line goes to standard error and to the sinks. Any thread.
+///
+/// A warning or error line that comes in frame after frame is written once, then at most once a second, with the number
+/// of times that it came in between.
 namespace Log {
 
 void Write(LogLevel level, std::string_view message);
