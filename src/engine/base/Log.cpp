@@ -78,12 +78,18 @@ void EndRuns(int64_t frame) {
 
 }  // namespace
 
+void Log::Write(LogLevel level, std::string_view message) {
+    const std::scoped_lock lock(TheListeners().mutex);
+    if (!TheListeners().recent.empty()) EndRuns(Time::FrameCount());
+    WriteLine(level, message);
+}
+
 // A fault that comes back in every frame would bury every other line. So a warning or error line that came in the
 // frame before as well is only counted, and written again only once it was last written a second ago, with that count.
 // When it no longer comes, its count is written with the next line of any kind. Every line that differs by a
 // character, the same line again within the frame in which it was written, a line that comes again after a frame
 // without it, and every information line are written as they come.
-void Log::Write(LogLevel level, std::string_view message) {
+void Log::WriteCounted(LogLevel level, std::string_view message) {
     const double now = Time::RealTime();
     const int64_t frame = Time::FrameCount();
     const std::scoped_lock lock(TheListeners().mutex);

@@ -17,13 +17,15 @@ TEST(Log, WritesAFaultOfEveryFrameOnceASecondWithHowOftenItCameMeanwhile) {
     const LogCapture log;
     for (int frame = 0; frame < 10; ++frame) {
         StepFrames(1, Quarter);
-        Log::Error("The fault");
-        Log::Warning("The fault");  // Another level: a line of its own.
-        Log::Error(fmt::format("Fault {}", frame));
-        Log::Info("Every frame");
+        Log::WriteCounted(LogLevel::Error, "The fault");
+        Log::WriteCounted(LogLevel::Warning, "The fault");  // Another level: a line of its own.
+        Log::WriteCounted(LogLevel::Error, fmt::format("Fault {}", frame));
+        Log::WriteCounted(LogLevel::Info, "Every frame");
+        Log::Error("Written by the engine");
     }
     EXPECT_THAT(log.Errors(), testing::Contains(testing::StartsWith("Fault ")).Times(10));
     EXPECT_EQ(log.Count("Every frame"), 10);
+    EXPECT_EQ(log.Count("Written by the engine"), 10);
     const std::vector<std::string> everySecond{"The fault", "The fault (3 more times before this one)",
                                                "The fault (3 more times before this one)"};
     EXPECT_THAT(log.Errors(), testing::IsSupersetOf(everySecond));
@@ -42,14 +44,14 @@ TEST(Log, WritesTheSameLineAgainWithinOneFrameAndAfterAFrameWithoutIt) {
     const LogCapture log;
     StepFrames(1, Quarter);
     for (int i = 0; i < 3; ++i) {
-        Log::Error("Again");
+        Log::WriteCounted(LogLevel::Error, "Again");
     }
     StepFrames(1, Quarter);
-    Log::Error("Again");
+    Log::WriteCounted(LogLevel::Error, "Again");
     EXPECT_EQ(log.Count("Again"), 3);
 
     StepFrames(2, Quarter);
-    Log::Error("Again");
+    Log::WriteCounted(LogLevel::Error, "Again");
     EXPECT_THAT(log.Errors(), testing::ElementsAre("Again", "Again", "Again", "Again (1 more time)", "Again"));
 }
 
