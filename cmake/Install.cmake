@@ -11,16 +11,9 @@ set_target_properties(tidepack tideshell PROPERTIES INSTALL_RPATH $ORIGIN/../lib
 install(TARGETS libtideshell EXPORT TideshellTargets LIBRARY DESTINATION lib)
 install(TARGETS tidepack tideshell RUNTIME DESTINATION bin)
 install(DIRECTORY resources/ DESTINATION resources)
-# The headers of the library's insides stay out of the SDK: each reaches FFmpeg, libcurl, OpenGL ES or JNI, whose
-# headers a game's project neither finds nor needs, and no installed header includes one. A game uses what they do
-# through AudioClip, VideoPlayer and VideoPlaybackView, engine/net/Http.h and HttpManager, Device, and JavaBridge.
-set(internal_headers
-    engine/codec/FFmpeg.h engine/codec/TrackReader.h engine/audio/SoundReader.h engine/media/PictureReader.h
-    engine/media/MediaInput.h shell/video/decoder/StreamContext.h shell/video/decoder/StreamDemuxThread.h
-    shell/video/decoder/VideoPacketReader.h engine/net/HttpExchange.h engine/gfx/gl/GlObjects.h
-    engine/gfx/gl/GlDevice.h engine/native/JniBridge.h)
+include(cmake/SdkHeaders.cmake)
 file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/src src/engine/*.h src/shell/*.h)
-list(REMOVE_ITEM headers ${internal_headers})
+list(REMOVE_ITEM headers ${tideshell_internal_headers})
 foreach(header IN LISTS headers)
     cmake_path(GET header PARENT_PATH folder)
     install(FILES src/${header} DESTINATION include/tideshell/${folder})
@@ -33,5 +26,6 @@ configure_package_config_file(cmake/TideshellConfig.cmake.in ${PROJECT_BINARY_DI
 # The loader, not the version, decides whether a module fits: it compares the digests of the headers.
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/TideshellConfigVersion.cmake COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/TideshellConfig.cmake ${PROJECT_BINARY_DIR}/TideshellConfigVersion.cmake
-              cmake/TideshellGameModule.cmake DESTINATION ${package_folder})
+              cmake/TideshellGameModule.cmake cmake/HeaderDigest.cmake cmake/SdkHeaders.cmake
+        DESTINATION ${package_folder})
 install(FILES src/module/Entry.cpp DESTINATION ${package_folder} RENAME ModuleEntry.cpp)

@@ -15,4 +15,17 @@ function(tideshell_add_game_module target)
     target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
     target_link_options(${target} PRIVATE LINKER:--no-undefined LINKER:--as-needed)
     target_link_libraries(${target} PRIVATE Tideshell::tideshell)
+
+    # The module's note states the digest of the headers that it is compiled against, as its include folders find
+    # them. It is taken at every build, since a header may change without the project knowing.
+    set(digest_folder ${CMAKE_CURRENT_BINARY_DIR}/${target}_digest)
+    set(digest ${digest_folder}/engine/loader/HeaderDigest.h)
+    add_custom_target(${target}_header_digest VERBATIM
+        COMMAND ${CMAKE_COMMAND}
+                "-DPACKAGE=$<JOIN:$<TARGET_PROPERTY:Tideshell::tideshell,INTERFACE_INCLUDE_DIRECTORIES>,|>"
+                "-DINCLUDES=$<JOIN:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>,|>" -DOUTPUT=${digest}
+                -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/HeaderDigest.cmake
+        BYPRODUCTS ${digest})
+    add_dependencies(${target} ${target}_header_digest)
+    target_include_directories(${target} BEFORE PRIVATE ${digest_folder})
 endfunction()

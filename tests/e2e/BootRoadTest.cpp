@@ -156,8 +156,10 @@ TEST_F(BootRoad, StartsNoModuleThatIsNoReleaseBuildOrNoModule) {
         const char* fails;
         std::string line;
     } cases[] = {
-        {"No module", "", "TideshellModuleEntry failed: 程序集为空！"},
-        {foreign, "", "TideshellModuleEntry failed: 程序集为空！"},
+        {"No module", "", "TideshellModuleEntry failed: the game module cannot be loaded: it is no shared object"},
+        {foreign, "",
+         "TideshellModuleEntry failed: the game module cannot be loaded: it was built against other headers"},
+        {ProbeGame(4), "", "TideshellModuleEntry failed: the game module cannot be loaded: libprobe_missing.so"},
         {sound, "throw", "DozaRovi.Main.Start failed: unknown exception (int)"},
         {sound, "scene", "DozaRovi.Main.Start failed"},
     };
@@ -169,6 +171,7 @@ TEST_F(BootRoad, StartsNoModuleThatIsNoReleaseBuildOrNoModule) {
         const auto lines = app.Lines("The game cannot start: ");
         ASSERT_THAT(lines, SizeIs(1)) << line;
         EXPECT_THAT(lines[0], AllOf(HasSubstr(line), HasSubstr("The way out: ")));
+        EXPECT_THAT(app.Lines("cannot be loaded"), Each(HasSubstr("The game cannot start: "))) << "one line";
         EXPECT_THAT(app.Lines("Probe 1: Update"), IsEmpty()) << line;
     }
     unsetenv(ProbeStartFails);

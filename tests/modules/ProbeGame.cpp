@@ -7,6 +7,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 
+#if EDITION == 4
+int ProbeMissingAnswer();
+#endif
+
 namespace {
 
 void Say(std::string_view what) {
@@ -14,6 +18,13 @@ void Say(std::string_view what) {
 }
 
 const bool initialised = (Say("Loaded"), true);
+
+/// Throws when the environment names the method.
+void FailIfAsked(std::string_view method) {
+    if (const char* fails = getenv(Support::ProbeFrameFails); fails && fails == method) {
+        throw Engine::InvalidOperationError(fmt::format("The probe fails in {}", method));
+    }
+}
 
 }  // namespace
 
@@ -27,6 +38,9 @@ struct Main {
     static void SetOrvexDefine(const std::string& define) { Say(define); }
     static void Start() {
         Say("Start");
+#if EDITION == 4
+        Say(std::to_string(ProbeMissingAnswer()));
+#endif
         const std::string_view fails = getenv(Support::ProbeStartFails) ? getenv(Support::ProbeStartFails) : "";
         if (fails == "throw") throw 42;
         if (fails == "scene") {
@@ -35,8 +49,14 @@ struct Main {
             Engine::Scene::Load(*room.AssetObject<Engine::Template>());
         }
     }
-    static void Update() { SayAtFirst("Update"); }
-    static void LateUpdate() { SayAtFirst("LateUpdate"); }
+    static void Update() {
+        SayAtFirst("Update");
+        FailIfAsked("Update");
+    }
+    static void LateUpdate() {
+        SayAtFirst("LateUpdate");
+        FailIfAsked("LateUpdate");
+    }
 
     static void SayAtFirst(std::string_view what) {
         static int calls = 0;

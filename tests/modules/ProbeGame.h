@@ -13,8 +13,11 @@ constexpr const char* ProbeIsDebugBuild = "PROBE_IS_DEBUG_BUILD";
 /// loads a first scene that its package lacks.
 constexpr const char* ProbeStartFails = "PROBE_START_FAILS";
 
-/// The bytes of a game module that logs every call as "Probe 1: Start" and the like. There are editions 1 and 2, and 3,
-/// which was built against headers that differ from the app's.
+/// While this variable is "Update" or "LateUpdate", that method of the probe throws at every call.
+constexpr const char* ProbeFrameFails = "PROBE_FRAME_FAILS";
+
+/// The bytes of a game module that logs every call as "Probe 1: Start" and the like. There are editions 1 and 2; 3,
+/// which was built against headers that differ from the app's; and 4, which needs a library that cannot be found.
 inline std::string ProbeGame(int edition) {
     return Engine::Files::ReadText(Engine::Paths::Installation() / fmt::format("lib/probe_game_{}.bytes", edition));
 }

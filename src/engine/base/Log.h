@@ -12,6 +12,10 @@ enum class LogLevel { Info, Warning, Error };
 namespace Log {
 
 void Write(LogLevel level, std::string_view message);
+
+/// As `Write`, for lines such as the game's, whose faults may come in every frame: a warning or error line that comes
+/// in frame after frame is written once, then at most once a second, with the number of times that it came in between.
+void WriteCounted(LogLevel level, std::string_view message);
 void Info(std::string_view message);
 void Warning(std::string_view message);
 void Error(std::string_view message);

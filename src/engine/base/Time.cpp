@@ -1,6 +1,7 @@
 #include "engine/base/Time.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/base/Errors.h"
@@ -9,13 +10,13 @@ namespace Engine {
 namespace {
 
 struct {
-    double realTime = 0;
+    std::atomic<double> realTime = 0;
     double gameTime = 0;
     float unscaledDelta = 0;
     float delta = 0;
     float smoothDelta = 0;
     float scale = 1;
-    int64_t frame = 0;
+    std::atomic<int64_t> frame = 0;
 } now;
 
 }  // namespace
@@ -55,7 +56,7 @@ int64_t Time::FrameCount() {
 
 void Time::Advance(double realSeconds) {
     const double gameSeconds = std::min<double>(realSeconds, MaxDeltaTime) * now.scale;
-    now.realTime += realSeconds;
+    now.realTime = now.realTime + realSeconds;
     now.gameTime += gameSeconds;
     now.unscaledDelta = static_cast<float>(realSeconds);
     now.delta = static_cast<float>(gameSeconds);

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-/// The one clock, in seconds. It moves only when a frame is stepped, so tests move it by hand. Main thread only.
+/// The one clock, in seconds. It moves only when a frame is stepped, so tests move it by hand. Main thread only, but
+/// for `RealTime` and `FrameCount`, which any thread may read as of the frame last begun.
 namespace Engine::Time {
 
 constexpr float FixedDeltaTime = 0.02f;

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include "engine/base/CHandle.h"
-#include "engine/base/Log.h"
 #include "engine/loader/ModuleAbi.h"
 #include "engine/plugins/CrashAgent.h"
 
@@ -88,15 +87,14 @@ void* Open(ByteView image) {
 
 }  // namespace
 
-const TypeRegistry* ModuleLoader::Load(ByteView image) try {
+const TypeRegistry& ModuleLoader::Load(ByteView image) try {
     CheckNote(StatedNote(image));
     const auto entry = reinterpret_cast<ModuleAbi::Entry*>(dlsym(Open(image), ModuleAbi::EntryName));
     const TypeRegistration* types = nullptr;
     if (!entry || !entry(ModuleAbi::Version, &types)) throw FormatError("it has no entry point for this app");
-    return &TypeRegistry::AddModule(types);
+    return TypeRegistry::AddModule(types);
 } catch (const Error& error) {
-    Log::Error(fmt::format("The game module cannot be loaded: {}", error.what()));
-    return nullptr;
+    throw LoadError(fmt::format("the game module cannot be loaded: {}", error.what()));
 }
 
 }  // namespace Engine

@@ -11,12 +11,18 @@ enum class MetadataMode { Consistent, SuperSet };
 /// Accepts a supplementary metadata image. A native module carries all that it needs, so the image is not kept.
 inline void LoadMetadata(ByteView /*image*/, MetadataMode /*mode*/) {}
 
+/// Why bytes were turned away, in the words of the loader and of the system's own loader, such as "the game module
+/// cannot be loaded: it is no shared object".
+struct LoadError : FormatError {
+    using FormatError::FormatError;
+};
+
 /// Runs the module's static initialisers and answers with its types. Every call makes a new copy, with statics of its
 /// own. None is ever unloaded, since its handlers and components may live on.
 ///
-/// Bytes that are no module, or one of another ABI version or built against other headers than the app's, give an
-/// error line and null, and nothing of them runs.
+/// Bytes that are no module, or one of another ABI version or built against other headers than the app's, are a
+/// `LoadError`, and nothing of them runs; so is a module that the system cannot link or that has no entry point.
 /// Whether the bytes can be trusted is for the caller to know.
-const TypeRegistry* Load(ByteView image);
+const TypeRegistry& Load(ByteView image);
 
 }  // namespace Engine::ModuleLoader

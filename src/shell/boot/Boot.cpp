@@ -37,8 +37,9 @@ void Boot::Start() {
 }
 
 void Boot::Update() {
-    BootManager::Instance().Update();
-    EventCenter::inst().Update();
+    // Each step on its own: whatever the road or the game throws, the bus still delivers to every listener.
+    Log::Guard([] { BootManager::Instance().Update(); });
+    Log::Guard([] { EventCenter::inst().Update(); });
 }
 
 void Boot::LateUpdate() {

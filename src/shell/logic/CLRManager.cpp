@@ -120,21 +120,34 @@ void CLRManager::LoadGameAssembly() {
             fmt::format("ship the game module in {} and publish the content again", Global::FishPackageName));
     }
 
-    const TypeRegistry* module = ModuleLoader::Load(image->Content());
-    if (!module) {
-        throw GameStartError(ModuleAbi::EntryName, "程序集为空！",
+    if (image->Content().empty()) {
+        throw GameStartError(
+            GameAssemblyPath, "程序集为空！",
+            fmt::format("ship the game module in {} and publish the content again", Global::FishPackageName));
+    }
+    try {
+        _gameAssembly = &ModuleLoader::Load(image->Content());
+    } catch (const ModuleLoader::LoadError& error) {
+        throw GameStartError(ModuleAbi::EntryName, error.what(),
                              "build the module with tideshell_add_game_module against this app's SDK, and publish it "
                              "again");
     }
-    _gameAssembly = module;
 }
 
 void CLRManager::UpdateGame() {
-    if (_inited) _updateFun();
+    if (_inited) CallFrame("Update", _updateFun);
 }
 
 void CLRManager::LateUpdateGame() {
-    if (_inited) _lateUpdateFun();
+    if (_inited) CallFrame("LateUpdate", _lateUpdateFun);
+}
+
+void CLRManager::CallFrame(const char* name, const Delegate<void()>& call) {
+    try {
+        call();
+    } catch (...) {
+        GameLogger::LogError(fmt::format("{}.{} failed: {}", EntryClass, name, DescribeCaught().Text));
+    }
 }
 
 const Type* CLRManager::FindClass(const std::string& className, bool isMainAssemblyType) const {

@@ -47,7 +47,7 @@ public:
     /// when the module is missing or cannot be loaded.
     void LoadGameAssembly();
 
-    /// Nothing until a game has started.
+    /// Nothing until a game has started. What the game throws is logged with the name of the entry method.
     void UpdateGame();
     void LateUpdateGame();
 
@@ -76,6 +76,7 @@ private:
 
     CLRManager() = default;
 
+    static void CallFrame(const char* name, const Engine::Delegate<void()>& call);
     const Engine::Type* FindClass(const std::string& className, bool isMainAssemblyType) const;
     const Engine::Variable* FindField(const Query& query);
     const Engine::Variable* FindProperty(const Query& query);

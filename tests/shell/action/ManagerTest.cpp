@@ -176,9 +176,9 @@ TEST_F(Manager, AThrowOfAnythingInAnActionAComponentOrAHandlerLeavesTheFrameGoin
     EXPECT_THAT(notes, HasSubstr("b")) << "the other target's action";
     EXPECT_THAT(notes, HasSubstr("tt")) << "the events after the one that failed";
     EXPECT_GE(log.Count("GActionManager exception: unknown exception (int)"), 1);
-    EXPECT_EQ(log.Count("EventCenter exception: unknown exception (int)"), 2);
+    EXPECT_EQ(log.Count("EventCenter exception: unknown exception (int)"), 1) << "the next frame's is only counted";
     EXPECT_THAT(log.Warnings(), ElementsAre(HasSubstr("unknown exception (int)"))) << "the start of ThrowsAtStart";
-    EXPECT_GE(log.Count("unknown exception (int)"), 3 + 1 + 2 + 1);
+    EXPECT_GE(log.Count("unknown exception (int)"), 3 + 1 + 1 + 1);
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ TEST_F(GameHost, RunsTheNewCodeAfterAnotherStartWhileOldObjectsLiveOn) {
     EXPECT_EQ(oldType->FindMethod("GetEdition")->Invoke({}, {}), Value(1));
 }
 
-TEST_F(GameHost, RunsNothingOfBytesThatAreNoModuleOfThisVersionOrOfTheseHeaders) {
+TEST_F(GameHost, RunsNothingOfBytesThatAreNoModuleOfThisVersionOrOfTheseHeadersAndSaysWhyInTheLoadersWords) {
     const std::string sound = ProbeGame(1);
     const ModuleAbi::Note note;
     const size_t noteAt = sound.find(std::string_view(reinterpret_cast<const char*>(&note), sizeof note));
@@ -137,24 +137,47 @@ TEST_F(GameHost, RunsNothingOfBytesThatAreNoModuleOfThisVersionOrOfTheseHeaders)
     ++foreign.at(noteAt + offsetof(ModuleAbi::Note, AbiVersion));
     const struct {
         std::string bytes;
-        const char* error;
+        std::string entryPoint;
+        std::string error;
     } cases[] = {
-        {"", "no shared object"},
-        {"<html>Please log in</html>", "no shared object"},
-        {sound.substr(0, 5000), "cut short"},
-        {Files::ReadText("/proc/self/exe"), "tideshell_add_game_module"},
-        {foreign, "ABI version"},
-        {ProbeGame(3),
-         "The game module cannot be loaded: it was built against other headers than this app's: "
+        {"", CLRManager::GameAssemblyPath, "程序集为空！"},
+        {"<html>Please log in</html>", ModuleAbi::EntryName,
+         "the game module cannot be loaded: it is no shared object"},
+        {sound.substr(0, 5000), ModuleAbi::EntryName, "the game module cannot be loaded: it is cut short"},
+        {Files::ReadText("/proc/self/exe"), ModuleAbi::EntryName, "tideshell_add_game_module"},
+        {foreign, ModuleAbi::EntryName, "ABI version"},
+        {ProbeGame(3), ModuleAbi::EntryName,
+         "the game module cannot be loaded: it was built against other headers than this app's: "
          "rebuild it against this app's SDK"},
+        {ProbeGame(4), ModuleAbi::EntryName, "libprobe_missing.so: cannot open shared object file"},
     };
-    for (const auto& [bytes, error] : cases) {
+    for (const auto& [bytes, entryPoint, error] : cases) {
         Ship(bytes);
-        EXPECT_THAT([&] { clr.StartGame(); }, ThrowsMessage<Error>(StrEq("程序集为空！")));
+        try {
+            clr.StartGame();
+            ADD_FAILURE() << "started with " << error;
+        } catch (const GameStartError& failure) {
+            EXPECT_EQ(failure.EntryPoint, entryPoint);
+            EXPECT_THAT(failure.what(), HasSubstr(error));
+        }
         clr.UpdateGame();
-        EXPECT_THAT(NewLines(), ElementsAre(HasSubstr(error)));
+        EXPECT_THAT(NewLines(), IsEmpty()) << "the caller writes the one line: " << error;
         EXPECT_EQ(FindType("DozaRovi.Greeter"), nullptr) << error;
     }
+}
+
+TEST_F(GameHost, LogsWhatTheGamesFrameMethodsThrowByTheirNamesAndGoesOnCallingThem) {
+    ASSERT_TRUE(clr.StartGame());
+    NewLines();
+    for (const char* method : {"Update", "LateUpdate"}) {
+        setenv(ProbeFrameFails, method, 1);
+        EXPECT_NO_THROW(clr.UpdateGame());
+        EXPECT_NO_THROW(clr.LateUpdateGame());
+        EXPECT_THAT(log.Errors(),
+                    Contains(fmt::format("DozaRovi.Main.{} failed: The probe fails in {}", method, method)));
+    }
+    unsetenv(ProbeFrameFails);
+    EXPECT_THAT(NewLines(), Contains(HasSubstr("Probe 1: Update")).Times(2));
 }
 
 TEST_F(GameHost, NamesTheEntryPointAtWhichTheGameFailedToStart) {

@@ -165,8 +165,10 @@ TEST_F(UiCamera, SaysThatItsMaterialIsMissing) {
 
     BlitPass::NeedCacheRT = true;
     DrawFrame();
-    EXPECT_EQ(log.Count("Missing"), 3);
     EXPECT_TRUE(BlitPass::NeedCacheRT);
+    // The same error in the frames that follow is counted, and written again with its count a second later.
+    StepFrames(60);
+    EXPECT_THAT(log.Errors(), Contains(HasSubstr("more times before this one")));
 }
 
 TEST_F(UiCamera, MakesNothingNewOnTheDeviceInASteadyFrame) {
