@@ -11,12 +11,6 @@ using testing::UnorderedElementsAreArray;
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool MeasuresMemory = false;  // The sanitizers' own memory grows with every byte that is touched.
-#else
-constexpr bool MeasuresMemory = true;
-#endif
-
 constexpr int64_t MiB = 1 << 20;
 
 uint8_t ByteAt(int64_t position) {

@@ -17,15 +17,10 @@ using namespace Engine;
 using namespace Fish;
 using namespace testing;
 using namespace std::chrono_literals;
+using Support::MeasuresMemory;
 using Support::StepUntil;
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool MeasuresMemory = false;  // The sanitizers' own memory grows with every byte that is touched.
-#else
-constexpr bool MeasuresMemory = true;
-#endif
 
 class Connection : public Test {
 protected:

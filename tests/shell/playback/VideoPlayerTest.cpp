@@ -15,12 +15,6 @@ using testing::HasSubstr;
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool MeasuresMemory = false;  // The sanitizers' own memory grows with every byte that is touched.
-#else
-constexpr bool MeasuresMemory = true;
-#endif
-
 class EnginePlayer : public Stage {
 protected:
     EnginePlayer() {
