@@ -1,6 +1,11 @@
 #include <gmock/gmock.h>
 
+extern "C" {
+#include <libavutil/pixdesc.h>
+}
+
 #include "Clips.h"
+#include "engine/codec/FFmpeg.h"
 #include "engine/gfx/Camera.h"
 #include "engine/media/VideoPlayer.h"
 #include "shell/video/decoder/DrovixVideoDecoder.h"
@@ -108,5 +113,25 @@ TEST_F(VideoColours, TheEnginePlayerShowsEachMatrixAndRangeAsTheFfmpegCommandCon
         ASSERT_TRUE(Support::StepUntil([&] { return player->IsPrepared(); }));
         Support::StepFrames(2);
         ExpectBlocks(clip, *Support::DrawFrame());
+    }
+}
+
+TEST(PictureColours, AreInTheRangeThatTheFrameSaysOrElseInThatOfItsPictureFormat) {
+    using Colours = DrovixVideoDecoderBase::PictureColours;
+    const struct {
+        AVPixelFormat format;
+        AVColorRange range;
+        bool isFullRange;
+    } cases[] = {
+        {AV_PIX_FMT_YUV420P, AVCOL_RANGE_UNSPECIFIED, false}, {AV_PIX_FMT_YUV420P, AVCOL_RANGE_MPEG, false},
+        {AV_PIX_FMT_YUV420P, AVCOL_RANGE_JPEG, true},         {AV_PIX_FMT_YUVJ420P, AVCOL_RANGE_UNSPECIFIED, true},
+        {AV_PIX_FMT_YUVJ420P, AVCOL_RANGE_JPEG, true},
+    };
+    for (const auto& [format, range, isFullRange] : cases) {
+        AVFrame frame{};
+        frame.format = format;
+        frame.color_range = range;
+        EXPECT_EQ(Colours::Of(frame).IsFullRange, isFullRange)
+            << av_get_pix_fmt_name(format) << " " << av_color_range_name(range);
     }
 }

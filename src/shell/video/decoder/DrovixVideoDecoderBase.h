@@ -27,6 +27,16 @@ public:
 
     static constexpr int TextureCount = 3;
 
+    /// How a picture's planes turn into colours, as the shaders take it: a picture format of the full range
+    /// counts as full range though the frame leaves its range unsaid.
+    struct PictureColours {
+        Engine::Vector4 Coefficients{0.299f, 0.114f, 0, 0};  ///< The shares of red and of blue in luma.
+        bool IsFullRange = false;
+
+        static PictureColours Of(const AVFrame& frame);
+        bool operator==(const PictureColours&) const = default;
+    };
+
     /// Marks a mini-game build, in which `PlayVideo` takes the worker decoder.
     static bool IsWCGame;
 
@@ -188,15 +198,6 @@ private:
     };
 
     enum class Decoded { Frame, NeedsData, Nothing };
-
-    /// How a picture's planes turn into colours, as the shaders take it.
-    struct PictureColours {
-        Engine::Vector4 Coefficients{0.299f, 0.114f, 0, 0};  ///< The shares of red and of blue in luma.
-        bool IsFullRange = false;
-
-        static PictureColours Of(const AVFrame& frame);
-        bool operator==(const PictureColours&) const = default;
-    };
 
     bool RefusesToPlay(std::string_view warning) const;
     void BeginSetUp(std::unique_ptr<IDrovixDecoder> decoder, const PlayOptions& options);
