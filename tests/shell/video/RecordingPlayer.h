@@ -86,7 +86,8 @@ protected:
     }
 
     /// Clips whose frames do not step by one interval.
-    static constexpr const char* UnevenClips[] = {"variable_rate.mp4", "changing_rate.mp4", "b_frames.avi"};
+    static constexpr const char* UnevenClips[] = {"variable_rate.mp4", "changing_rate.mp4", "b_frames.avi",
+                                                  "long_frame.mp4"};
 
     const Engine::Ref<Engine::SceneObject> _object = Engine::SceneObject::Create("Player");
     const Engine::Ref<RecordingPlayer> _player = _object->AddComponent<RecordingPlayer>();
