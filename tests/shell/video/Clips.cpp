@@ -31,6 +31,24 @@ std::vector<std::string> ExpectedChecksums(const std::string& name) {
     return checksums;
 }
 
+std::vector<double> ExpectedTimes(const std::string& name) {
+    const std::string table = Files::ReadText(PathOf(name).replace_extension("md5"));
+    double timeBase = 0;
+    std::vector<double> times;
+    for (const std::string_view line : Split(table, '\n')) {
+        if (line.starts_with("#tb 0:")) {
+            const std::vector<std::string_view> fraction = Split(Trim(line.substr(6)), '/');
+            timeBase = std::stod(std::string(fraction.at(0))) / std::stod(std::string(fraction.at(1)));
+        } else if (!line.empty() && !line.starts_with('#')) {
+            times.push_back(std::stod(std::string(Trim(Split(line, ',').at(2)))) * timeBase);
+        }
+    }
+    const double first = times.empty() ? 0 : times.front();
+    for (double& time : times)
+        time -= first;
+    return times;
+}
+
 std::string Checksum(const AVFrame& frame) {
     Crypto::Hasher hasher(Crypto::Hasher::Algorithm::Md5);
     for (int plane = 0; plane < 3; ++plane) {

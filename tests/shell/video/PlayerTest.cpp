@@ -49,6 +49,33 @@ TEST_P(VideoPlayer, ShowsEveryFrameAndCompletesOnce) {
     EXPECT_FALSE(_player->IsPlaying() || _player->IsPause() || _player->IsVisible || _player->VideoFrame());
 }
 
+TEST_P(VideoPlayer, ShowsEachFrameForItsOwnDurationWhateverItsRate) {
+    for (const std::string clip : UnevenClips) {
+        SCOPED_TRACE(clip);
+        _player->Shown.clear();
+        _player->Checksums.clear();
+        _player->SetLooping(false);
+        ASSERT_TRUE(_player->ChangeVideo(Clips::Load(clip), PlayAlphaType::None, GetParam(), 1, true, false));
+        ExpectEachFrameAtItsOwnTime(clip);
+
+        // A seek near the end goes on at a key frame, by the number that frame had; a loop comes back to the first.
+        _player->SetLooping(true);
+        const int64_t last = _player->Shown.back();
+        const size_t before = _player->Shown.size();
+        _player->SeekToFrame(last - 5);
+        ASSERT_TRUE(StepUntil([&] { return _player->Shown.size() > before + 5 && _player->Shown.back() == 3; }));
+        const auto resumed = std::find_if(_player->Shown.begin() + before, _player->Shown.end(),
+                                          [&](int64_t frame) { return frame > last - 20; });
+        ASSERT_NE(resumed, _player->Shown.end());
+        const int64_t key = *resumed;
+        EXPECT_LE(key, last - 5);
+        std::vector<int64_t> expected = Frames(key, last);
+        expected.insert(expected.end(), {1, 2, 3});
+        EXPECT_EQ(std::vector(resumed, _player->Shown.end()), expected);
+        EXPECT_EQ(_player->Checksums.at(resumed - _player->Shown.begin()), Clips::ExpectedChecksums(clip).at(key - 1));
+    }
+}
+
 TEST_P(VideoPlayer, StaysHiddenUntilALateFirstFrame) {
     ASSERT_EQ(Play("plain.mp4", 50, false), 0);
     EXPECT_FALSE(_player->IsVisible);

@@ -14,6 +14,8 @@ public:
     std::vector<std::string> Checksums;
     bool IsVisible = false;
 
+    using DrovixVideoDecoderBase::IsNextFrameDecoded;
+
 private:
     void DisplayFrame(bool applyImmediately) override {
         DrovixVideoDecoderBase::DisplayFrame(applyImmediately);
@@ -49,6 +51,43 @@ protected:
         EXPECT_TRUE(StepUntil([&] { return _player->Shown.size() >= before + count; }));
         return {_player->Shown.begin() + before, _player->Shown.end()};
     }
+
+    /// Steps the clock by a few milliseconds until the video completes, and expects every frame of the clip, each
+    /// shown at the first step at or after its own time. The clock moves only once a decode thread has the next
+    /// frame. Such a thread starts with the first frame in its slot, and so shows it for one interval more.
+    void ExpectEachFrameAtItsOwnTime(const std::string& clip) {
+        constexpr double Step = 0.004;
+        const std::vector<double> times = Clips::ExpectedTimes(clip);
+        const size_t first = _player->Shown.size() - 1;
+        const int completions = _completions;
+        std::vector<double> shownAt(1, 0);
+        for (int step = 1; _completions == completions && step * Step < times.back() + 1; ++step) {
+            ASSERT_TRUE(WaitUntil([&] { return _player->IsNextFrameDecoded(); }));
+            Support::StepFrames(1, Step);
+            shownAt.resize(_player->Shown.size() - first, step * Step);
+        }
+        EXPECT_EQ(_completions, completions + 1);
+        EXPECT_EQ(std::vector(_player->Shown.begin() + first, _player->Shown.end()), Clips::Frames(1, times.size()));
+        EXPECT_EQ(std::vector(_player->Checksums.begin() + first, _player->Checksums.end()),
+                  Clips::ExpectedChecksums(clip));
+        ASSERT_EQ(shownAt.size(), times.size());
+        const double late = shownAt[1] - times[1];
+        for (size_t frame = 1; frame < times.size(); ++frame) {
+            EXPECT_NEAR(shownAt[frame] - late, times[frame], Step + 1e-6) << "frame " << frame + 1;
+        }
+    }
+
+    /// Waits, without stepping, for another thread.
+    [[nodiscard]] static bool WaitUntil(const std::function<bool()>& done) {
+        for (int attempt = 0; attempt < 10000 && !done(); ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+
+    /// Clips whose frames do not step by one interval.
+    static constexpr const char* UnevenClips[] = {"variable_rate.mp4", "changing_rate.mp4", "b_frames.avi",
+                                                  "long_frame.mp4"};
 
     const Engine::Ref<Engine::SceneObject> _object = Engine::SceneObject::Create("Player");
     const Engine::Ref<RecordingPlayer> _player = _object->AddComponent<RecordingPlayer>();

@@ -94,6 +94,19 @@ TEST_P(VideoStreaming, ReadsTheWholeFileOnceFromAServerThatIgnoresRanges) {
     EXPECT_LE(server.Served(), 1.1 * file.size()) << file.size();
 }
 
+TEST_P(VideoStreaming, ShowsEachFrameForItsOwnDurationWhateverItsRate) {
+    for (const std::string clip : UnevenClips) {
+        SCOPED_TRACE(clip);
+        const ClipServer server(Clips::Read(clip), DefaultChunkSize);
+        _player->Stop();
+        _player->Shown.clear();
+        _player->Checksums.clear();
+        _player->SetLooping(false);
+        ASSERT_EQ(Await(Start(server.Url())), 0);
+        ExpectEachFrameAtItsOwnTime(clip);
+    }
+}
+
 TEST_P(VideoStreaming, OpensAgainWhenTheIndexBeginsInAMissingChunk) {
     const Bytes file = Clips::Read("long_index.mp4");
     const int indexChunk = static_cast<int>(AsText(file).rfind("moov") / DefaultChunkSize);

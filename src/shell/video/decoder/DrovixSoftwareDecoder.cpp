@@ -1,5 +1,7 @@
 #include "shell/video/decoder/DrovixSoftwareDecoder.h"
 
+#include <map>
+
 #include <fmt/format.h>
 
 extern "C" {
@@ -58,7 +60,14 @@ struct DrovixSoftwareDecoder::Video {
     FFmpeg::Frame Received = FFmpeg::NewFrame();  ///< Emptied by every attempt to receive, even one that fails.
     FFmpeg::Frame Picture = FFmpeg::NewFrame();
     bool IsDraining = false;
-    std::optional<int64_t> NextIndex = 1;  ///< For a frame without a timestamp. After a seek, the first packet tells.
+    /// Frames are numbered in the order they come. After a seek the first frame's timestamp tells, or the first
+    /// packet's where the frame has none.
+    std::optional<int64_t> NextIndex = 1;
+    std::optional<int64_t> NextIndexOfPacket;
+    /// The timestamps of the frames decoded so far, so that a seek finds the frame of that number again, and the
+    /// frame after a seek gets the number that it had.
+    std::map<int64_t, int64_t> IndexAt;
+    std::map<int64_t, int64_t> TimestampOf;
 };
 
 DrovixSoftwareDecoder::DrovixSoftwareDecoder() = default;
@@ -206,7 +215,9 @@ int DrovixSoftwareDecoder::SendNextPacket() {
     }
     if (read != 0) return read;
 
-    if (!_video->NextIndex) _video->NextIndex = packet.dts == AV_NOPTS_VALUE ? 1 : FrameIndexAt(packet.dts);
+    if (!_video->NextIndex && !_video->NextIndexOfPacket) {
+        _video->NextIndexOfPacket = packet.dts == AV_NOPTS_VALUE ? 1 : FrameIndexAt(packet.dts);
+    }
     const bool sent = send(&packet);
     av_packet_unref(&packet);
     return sent ? 0 : DecodeResult::BadPacket;
@@ -219,16 +230,33 @@ int DrovixSoftwareDecoder::AcceptFrame() {
     av_frame_unref(&picture);
     av_frame_move_ref(&picture, &received);
 
-    const bool isTimed = picture.pts != AV_NOPTS_VALUE && _frameInterval > 0;
-    _decodedFrameIndex = isTimed ? FrameIndexAt(picture.pts) : _video->NextIndex.value_or(1);
-    _video->NextIndex = _decodedFrameIndex + 1;
+    // The best guess stands in for a timestamp that a frame lacks, as where B-frames are stored without one.
+    const int64_t timestamp = picture.best_effort_timestamp;
+    const bool isTimed = timestamp != AV_NOPTS_VALUE;
+    int64_t index = _video->NextIndex.value_or(0);
+    if (index == 0 && isTimed) {
+        const auto known = _video->IndexAt.find(timestamp);
+        index = known != _video->IndexAt.end() ? known->second : FrameIndexAt(timestamp);
+    } else if (index == 0) {
+        index = _video->NextIndexOfPacket.value_or(1);
+    }
+    if (isTimed && _video->IndexAt.try_emplace(timestamp, index).second)
+        _video->TimestampOf.try_emplace(index, timestamp);
+    _decodedFrameIndex = index;
+    _decodedFrameTime = isTimed ? SecondsAt(timestamp) : -1;
+    _video->NextIndex = index + 1;
+    _video->NextIndexOfPacket.reset();
     if (!std::exchange(_firstFrameDecoded, true)) _onFirstFrameDecoded();
     return DecodeResult::Frame;
 }
 
+double DrovixSoftwareDecoder::SecondsAt(int64_t timestamp) const {
+    return av_q2d(_video->Stream.time_base) * static_cast<double>(av_sat_sub64(timestamp, _video->Reader.StartTime()));
+}
+
 int64_t DrovixSoftwareDecoder::FrameIndexAt(int64_t timestamp) const {
     if (_frameInterval <= 0) return 1;
-    const double seconds = av_q2d(_video->Stream.time_base) * av_sat_sub64(timestamp, _video->Reader.StartTime());
+    const double seconds = SecondsAt(timestamp);
     // The tenth of a frame makes up for timestamps that the container has rounded down.
     return static_cast<int64_t>(std::clamp(seconds / _frameInterval + 0.1, 0.0, MaxFrames)) + 1;
 }
@@ -238,8 +266,16 @@ void DrovixSoftwareDecoder::Seek(double ms) {
 }
 
 void DrovixSoftwareDecoder::SeekToFrame(int64_t frame) {
+    // A frame met before is found by its own timestamp where its number does not follow from it.
+    std::optional<double> knownTime;
+    if (const std::scoped_lock lock(_codecLock); _video && frame > 1) {
+        const auto known = _video->TimestampOf.find(frame);
+        if (known != _video->TimestampOf.end() && FrameIndexAt(known->second) != frame) {
+            knownTime = SecondsAt(known->second) + av_q2d(_video->Stream.time_base) / 2;
+        }
+    }
     // The middle of the frame lies safely between its own rounded timestamp and the next.
-    SeekToTime(frame > 1 ? (frame - 0.5) * _frameInterval : 0);
+    SeekToTime(knownTime.value_or(frame > 1 ? (frame - 0.5) * _frameInterval : 0));
 }
 
 void DrovixSoftwareDecoder::SeekToTime(double seconds) {

@@ -18,6 +18,7 @@ public:
     std::string CodecName() const override { return {}; }
     int64_t Duration() const override { return _duration; }
     int64_t DecodedFrameIndex() const override { return _decodedFrameIndex; }
+    double DecodedFrameTime() const override { return _decodedFrameTime; }
     const AVFrame* VideoFrame() const override;
     bool IsLooping() const override { return _isLooping; }
     void SetIsLooping(bool isLooping) override { _isLooping = isLooping; }
@@ -59,6 +60,7 @@ private:
     int SendNextPacket();
     int AcceptFrame();
     int64_t FrameIndexAt(int64_t timestamp) const;
+    double SecondsAt(int64_t timestamp) const;
     void SeekToTime(double seconds);
 
     Engine::Event<> _onFirstFrameDecoded;
@@ -72,6 +74,7 @@ private:
     double _frameInterval = 0;
     int64_t _duration = 0;
     std::atomic<int64_t> _decodedFrameIndex = 0;
+    double _decodedFrameTime = -1;
     bool _firstFrameDecoded = false;
     bool _isLooping = false;
     bool _fastDecode = true;

@@ -19,6 +19,9 @@ namespace {
 /// A player that lags by more than this many frames gives up catching up.
 constexpr int MaxLagFrames = 3;
 
+/// A frame whose own duration is within this share of the interval is shown for the interval.
+constexpr double IntervalTolerance = 0.1;
+
 /// A frame this far ahead is reached sooner by decoding on than from its key frame.
 constexpr int MaxFramesWithoutSeek = 30;
 
@@ -137,7 +140,9 @@ bool DrovixVideoDecoderBase::RefusesToPlay(std::string_view warning) const {
 void DrovixVideoDecoderBase::BeginSetUp(std::unique_ptr<IDrovixDecoder> decoder, const PlayOptions& options) {
     InternalStopSync();  // Cancels a stream that is being set up, and hides the surface until there is a picture.
     _playFrameIndex = 0;
+    _playFrameTime = -1;
     _timeAccumulated = 0;
+    _holdsNextFrame = _endWaitsForShownFrame = false;
     _alphaType = options.Alpha;
     _needInitTexture = true;
     _hasEnded = false;
@@ -234,7 +239,7 @@ void DrovixVideoDecoderBase::SetLooping(bool isLooping) {
     if (!isLooping) return;
 
     const std::scoped_lock lock(_decodeMutex);  // A step under way may still end the video on the old setting.
-    _hasEnded = false;
+    _hasEnded = _endWaitsForShownFrame = false;
     Resume();
 }
 
@@ -258,7 +263,7 @@ void DrovixVideoDecoderBase::ShowFrame(int64_t frame) {
     if (_decodeThread) return SeekToFrame(frame);
     if (_hasSought || frame <= _playFrameIndex || frame > _playFrameIndex + MaxFramesWithoutSeek) SeekToFrame(frame);
 
-    bool hasDecoded = false;
+    bool hasDecoded = _holdsNextFrame;  // The frame decoded ahead comes first, unless a seek has dropped it.
     while (!hasDecoded || _decoder->DecodedFrameIndex() < frame) {
         const int result = _decoder->DecodeNextFrame();
         if (result == DecodeResult::NeedsData) HandleStreamBuffering();
@@ -267,7 +272,10 @@ void DrovixVideoDecoderBase::ShowFrame(int64_t frame) {
         hasDecoded = true;
         _hasSought = _isLoopSeeking = false;
     }
-    if (hasDecoded) DisplayFrame(true);
+    if (hasDecoded) {
+        _holdsNextFrame = _endWaitsForShownFrame = false;
+        DisplayFrame(true);
+    }
 }
 
 void DrovixVideoDecoderBase::Reposition(const std::function<void()>& seek) {
@@ -277,6 +285,7 @@ void DrovixVideoDecoderBase::Reposition(const std::function<void()>& seek) {
     _hasSought = true;
     _isLoopSeeking = false;
     _hasEnded = false;
+    _holdsNextFrame = _endWaitsForShownFrame = false;
     WakeDecodeThread();
 }
 
@@ -304,21 +313,43 @@ void DrovixVideoDecoderBase::Update() {
     } else {
         StepOnMainThread();
     }
-    if (_timeAccumulated > MaxLagFrames * _frameInterval) _timeAccumulated = _frameInterval;
+    DropLag(holdsFrame);
     CompleteIfEnded();
+}
+
+double DrovixVideoDecoderBase::DueTimeOfDecodedFrame() const {
+    // The time on screen of the frame shown: up to the decoded one's timestamp. Where that tells nothing, as after a
+    // loop or a seek, or where it is about one interval, it is one interval.
+    const double time = _decoder->DecodedFrameTime(), step = time - _playFrameTime;
+    const bool isOwn = time >= 0 && _playFrameTime >= 0 && step > 0;
+    return isOwn && std::abs(step - _frameInterval) > IntervalTolerance * _frameInterval ? step : _frameInterval;
+}
+
+void DrovixVideoDecoderBase::DropLag(bool holdsFrame) {
+    // Counted from the time that the frame to come is due, so that a long one is still shown.
+    const bool hasNextFrame = _decodeThread ? holdsFrame && _hasFrameReady : _holdsNextFrame;
+    const double due = _isPlaying && hasNextFrame ? DueTimeOfDecodedFrame() : _frameInterval;
+    if (_timeAccumulated > due + (MaxLagFrames - 1) * _frameInterval) _timeAccumulated = due;
 }
 
 void DrovixVideoDecoderBase::StepOnMainThread() {
     if (_streamDownloadManager && !HasReadWindow()) return;
-    // The worker decoder's interval is 0, so it is asked in every frame.
-    const Decoded decoded = IsFrameDue() ? DecodeNext() : Decoded::Nothing;
-    if (!_isLooping && IsAtLoopEnd()) _hasEnded = true;
-
-    if (decoded == Decoded::Frame) {
-        ShowDueFrame();
-    } else if (decoded == Decoded::NeedsData) {
+    // The next frame is decoded ahead, so that the one shown can be given its time. The worker decoder's interval is
+    // 0, so it is asked in every frame.
+    Decoded decoded = Decoded::Nothing;
+    if (!_holdsNextFrame && !_endWaitsForShownFrame) {
+        decoded = DecodeNext();
+        _holdsNextFrame = decoded == Decoded::Frame;
+        _endWaitsForShownFrame = _hasEnded;
+    }
+    if (_holdsNextFrame && IsFrameDue()) ShowDueFrame();
+    if (_isPlaying && !_isLooping && !_holdsNextFrame && IsAtLoopEnd()) {
+        _hasEnded = true;
+        _endWaitsForShownFrame = false;
+    }
+    if (decoded == Decoded::NeedsData) {
         HandleStreamBuffering();
-        SetBuffering(true);
+        if (IsFrameDue()) SetBuffering(true);
     }
 }
 
@@ -329,8 +360,9 @@ void DrovixVideoDecoderBase::StepWithDecodeThread(bool holdsFrame) {
 
 void DrovixVideoDecoderBase::ShowDueFrame() {
     const bool hasPicture = HasPicture();
+    _timeAccumulated -= DueTimeOfDecodedFrame();
     DisplayFrame(false);
-    _timeAccumulated -= _frameInterval;
+    _holdsNextFrame = false;
     _hasFrameReady = false;
     WakeDecodeThread();
     if (_isBuffering && hasPicture) SetBuffering(false);
@@ -338,8 +370,10 @@ void DrovixVideoDecoderBase::ShowDueFrame() {
 
 void DrovixVideoDecoderBase::CompleteIfEnded() {
     if (!_isPlaying || !_hasEnded) return;
+    if (_endWaitsForShownFrame && !IsFrameDue()) return;
     _isPause = true;
     _hasEnded = false;
+    _endWaitsForShownFrame = false;
     _decoder->Pause(true);
     // The copy outlives a stop by a listener, so that it is this thread that joins the other.
     if (const auto thread = _decodeThread) {
@@ -397,6 +431,7 @@ bool DrovixVideoDecoderBase::IsAtLoopEnd() const {
 }
 
 void DrovixVideoDecoderBase::HandleFirstFrameDecoded() {
+    _holdsNextFrame = false;
     DisplayFrame(true);
     OnEnableRenderTarget();
     OnFirstFrameRendered();
@@ -439,6 +474,7 @@ void DrovixVideoDecoderBase::DisplayFrame(bool applyImmediately) {
     _needApplyTexture = !applyImmediately;
     if (applyImmediately) DisplayFrameApply();
     _playFrameIndex = _decoder->GetDecodedFrameIndexRef();
+    _playFrameTime = _decoder->DecodedFrameTime();
 }
 
 void DrovixVideoDecoderBase::DisplayFrameApply() {

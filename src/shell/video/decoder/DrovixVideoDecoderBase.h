@@ -132,6 +132,8 @@ public:
     int64_t LoopBeginFrameIndex() const { return _loopBeginFrameIndex; }
     int64_t LoopEndFrameIndex() const { return _loopEndFrameIndex; }
     int64_t PlayFrameIndex() const { return _playFrameIndex; }  ///< Of the frame last shown.
+    /// Where the frame last shown falls in the video, in seconds from its first; negative where nothing tells.
+    double PlayFrameTime() const { return _playFrameTime; }
     int64_t FrameCount() const { return _frameCount; }
     double FrameInterval() const { return _frameInterval; }  ///< Seconds.
     int64_t Duration() const { return _duration; }           ///< Microseconds.
@@ -173,6 +175,9 @@ protected:
 
     bool HasTextures() const { return _textures[0] != nullptr; }
 
+    /// Whether the frame to show next, or the end, is decoded and waits only for its time.
+    bool IsNextFrameDecoded() const { return !_decodeThread || _hasFrameReady || _hasEnded; }
+
     /// The share of a texture's row that holds picture; 1 before the first.
     float ValidWidthRatio() const;
 
@@ -208,7 +213,9 @@ private:
 
     void StepOnMainThread();
     void StepWithDecodeThread(bool holdsFrame);
-    bool IsFrameDue() const { return _timeAccumulated >= _frameInterval; }
+    bool IsFrameDue() const { return _timeAccumulated >= DueTimeOfDecodedFrame(); }
+    double DueTimeOfDecodedFrame() const;
+    void DropLag(bool holdsFrame);
     void ShowDueFrame();
     void CompleteIfEnded();
     bool HasPicture() const;
@@ -246,6 +253,7 @@ private:
     int64_t _duration = 0;
     int64_t _frameCount = 0;
     int64_t _playFrameIndex = 0;
+    double _playFrameTime = -1;
     int _videoWidth = 0;
     int _videoHeight = 0;
     int _videoValidWidth = 0;
@@ -257,6 +265,10 @@ private:
     bool _needApplyTexture = false;
     bool _isPlaying = false;
     bool _isDestroying = false;
+    /// Without a decode thread: the decoder's frame is the next to show, and waits for its time.
+    bool _holdsNextFrame = false;
+    /// Without a decode thread: the decoder has come to the end, which the last frame shown waits for.
+    bool _endWaitsForShownFrame = false;
 
     std::atomic<bool> _isPause = false;
     std::atomic<bool> _isLooping = true;

@@ -48,6 +48,9 @@ public:
     virtual int64_t Duration() const = 0;  ///< Microseconds.
     virtual int64_t DecodedFrameIndex() const = 0;
 
+    /// Where the decoded frame falls in the video, in seconds from its first; negative where nothing tells.
+    virtual double DecodedFrameTime() const { return -1; }
+
     /// The last picture, 8-bit planar 4:2:0. Its line sizes are 0 before the first; null while nothing is open.
     virtual const AVFrame* VideoFrame() const = 0;
 

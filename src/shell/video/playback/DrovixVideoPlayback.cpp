@@ -164,7 +164,11 @@ double DrovixVideoPlayback::Length() const {
 }
 
 double DrovixVideoPlayback::Time() const {
-    return _decoder && _decoder->FrameInterval() > 0 ? _decoder->FrameInterval() * _decoder->PlayFrameIndex() : Unknown;
+    if (!_decoder || _decoder->FrameInterval() <= 0) return Unknown;
+    // The end of the frame shown, by its number where its timestamps step by the interval, else by its own time.
+    const double interval = _decoder->FrameInterval(), byNumber = interval * _decoder->PlayFrameIndex();
+    const double own = _decoder->PlayFrameTime();
+    return own >= 0 && std::abs(own + interval - byNumber) > interval / 10 ? own + interval : byNumber;
 }
 
 void DrovixVideoPlayback::SetTime(double time) {
