@@ -65,6 +65,7 @@ TEST_F(Panels, TakeAnUnreadableAgreementForAFailedRequest) {
     OpenBootSceneAgain();
     ASSERT_TRUE(RunUntilShown("content_normal"));
     for (const char* body : {"<html>Please log in</html>", "[1]", ""}) {
+        StepFrames(2);  // A warning that came in the frame before would only be counted.
         Scene::Find("Panel")->SetActive(false);
         Answer("byVersion", body);
         BootManager::Instance().Transition("FsmCheckPrivacy");
