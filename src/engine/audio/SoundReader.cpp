@@ -7,8 +7,20 @@
 #include "engine/base/Errors.h"
 
 namespace Engine {
+namespace {
+
+void RequireWithin(double samples, size_t limit) {
+    if (samples > static_cast<double>(limit)) {
+        throw FormatError(fmt::format("its sound would last longer than {} minutes", limit / SampleRate / 60));
+    }
+}
+
+}  // namespace
 
 bool SoundReader::Read(std::vector<StereoSample>& samples, size_t limit) {
+    const AVStream& stream = _track.Stream();
+    if (stream.duration > 0) RequireWithin(stream.duration * av_q2d(stream.time_base) * SampleRate, limit);
+
     const AVFrame* frame = _track.Next();
     if (frame ? Configure(*frame) : _converter != nullptr) Convert(frame, samples, limit);
     return frame != nullptr;
@@ -43,9 +55,7 @@ void SoundReader::Convert(const AVFrame* frame, std::vector<StereoSample>& sampl
     const int count = frame ? frame->nb_samples : 0;
     const int room = swr_get_out_samples(_converter.get(), count);
     if (room <= 0) return;
-    if (samples.size() > limit || std::cmp_greater(room, limit - samples.size())) {
-        throw FormatError(fmt::format("its sound would last longer than {} minutes", limit / SampleRate / 60));
-    }
+    RequireWithin(1.0 * samples.size() + room, limit);
 
     const size_t start = samples.size();
     samples.resize(start + room);

@@ -18,8 +18,9 @@ public:
     explicit SoundReader(FFmpeg::Source& source) : _track(source, AVMEDIA_TYPE_AUDIO) {}
 
     /// Appends the next piece, a few hundredths of a second. False at the end, with the last samples appended.
-    /// A piece that would take `samples` past `limit` is a `FormatError`, before anything is allocated for it: a few
-    /// bytes of a file at a very low rate can stand for hours of sound.
+    /// A sound that the file says lasts longer than `limit` samples, or a piece that would take `samples` past `limit`,
+    /// is a `FormatError`, before anything is allocated for it: a few bytes of a file at a very low rate can stand for
+    /// hours of sound.
     bool Read(std::vector<StereoSample>& samples, size_t limit = SIZE_MAX);
 
     /// When the piece that was last read is due, in seconds.
