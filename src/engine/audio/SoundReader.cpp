@@ -7,16 +7,45 @@
 #include "engine/base/Errors.h"
 
 namespace Engine {
+namespace {
+
+constexpr int PieceSamples = SampleRate / 10;
+
+void RequireWithin(double samples, size_t limit) {
+    if (samples > static_cast<double>(limit)) {
+        throw FormatError(fmt::format("its sound would last longer than {} minutes", limit / SampleRate / 60));
+    }
+}
+
+}  // namespace
 
 bool SoundReader::Read(std::vector<StereoSample>& samples, size_t limit) {
-    const AVFrame* frame = _track.Next();
-    if (frame ? Configure(*frame) : _converter != nullptr) Convert(frame, samples, limit);
-    return frame != nullptr;
+    const AVStream& stream = _track.Stream();
+    if (stream.duration > 0) RequireWithin(stream.duration * av_q2d(stream.time_base) * SampleRate, limit);
+
+    _pieceTime = _pieceEnd;
+    if (_isHolding) {
+        // The converter keeps the input that it has no room for: the rest of the frame, or of the end.
+        Convert(_frame, 0, samples, limit);
+        return _frame || _isHolding;
+    }
+
+    const AVFrame* frame = _frame = _track.Next();
+    if (frame) _pieceTime = _track.FrameTime();
+    if (frame ? Configure(*frame) : _converter != nullptr) {
+        const int count = frame ? frame->nb_samples : 0;
+        RequireWithin(1.0 * samples.size() + swr_get_out_samples(_converter.get(), count), limit);
+        Convert(frame, count, samples, limit);
+    }
+    return frame || _isHolding;
 }
 
 void SoundReader::Seek(double time) {
     _track.Seek(time);
     _converter = nullptr;
+    _frame = nullptr;
+    _isHolding = false;
+    _pieceTime = _pieceEnd = time;
 }
 
 bool SoundReader::Configure(const AVFrame& frame) {
@@ -39,19 +68,23 @@ bool SoundReader::Configure(const AVFrame& frame) {
     return _converter != nullptr;
 }
 
-void SoundReader::Convert(const AVFrame* frame, std::vector<StereoSample>& samples, size_t limit) {
-    const int count = frame ? frame->nb_samples : 0;
-    const int room = swr_get_out_samples(_converter.get(), count);
+/// Converts `count` samples of `frame` after what the converter holds, up to a piece. Without a frame, the converter
+/// gives out its last.
+void SoundReader::Convert(const AVFrame* frame, int count, std::vector<StereoSample>& samples, size_t limit) {
+    const int room = std::min(swr_get_out_samples(_converter.get(), count), PieceSamples);
+    _isHolding = false;
     if (room <= 0) return;
-    if (samples.size() > limit || std::cmp_greater(room, limit - samples.size())) {
-        throw FormatError(fmt::format("its sound would last longer than {} minutes", limit / SampleRate / 60));
-    }
+    RequireWithin(1.0 * samples.size() + room, limit);
 
     const size_t start = samples.size();
     samples.resize(start + room);
     auto* output = reinterpret_cast<uint8_t*>(&samples[start]);
     auto** input = frame ? const_cast<const uint8_t**>(frame->extended_data) : nullptr;
-    samples.resize(start + std::max(0, swr_convert(_converter.get(), &output, room, input, count)));
+    const int made = std::max(0, swr_convert(_converter.get(), &output, room, input, count));
+    samples.resize(start + made);
+    _pieceEnd = _pieceTime + 1.0 * made / SampleRate;
+    // Only a piece that took all the room there is may have left something behind.
+    _isHolding = made == PieceSamples;
 }
 
 }  // namespace Engine

@@ -1,9 +1,5 @@
 #include <gmock/gmock.h>
 
-extern "C" {
-#include <libavformat/version.h>
-}
-
 #include "Wav.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/scene/Scene.h"
@@ -179,13 +175,8 @@ TEST_F(Audio, RefusesTinyFilesThatClaimMuchWithinBoundedMemory) {
     folder.Write("large_tag.wav", ClaimingWav(0x10000000));
     folder.Write("slow.wav", SlowWav());
     OpenPackage();
-    std::vector<std::pair<const char*, const char*>> cases = {{"huge_tag", "cannot be played"},
-                                                              {"large_tag", "cannot be played"}};
-#if LIBAVFORMAT_VERSION_MAJOR < 61
-    cases.emplace_back("slow", "longer than 30 minutes");
-#else
-    std::cout << "The sound of 1 Hz is not refused yet with FFmpeg 7, so its case is left out\n";
-#endif
+    const std::pair<const char*, const char*> cases[] = {
+        {"huge_tag", "cannot be played"}, {"large_tag", "cannot be played"}, {"slow", "longer than 30 minutes"}};
     for (int count = 1; const auto& [name, reason] : cases) {
         const std::string file = std::string(name) + ".wav";
         ResetPeakMemory();

@@ -162,6 +162,21 @@ TEST_F(EnginePlayer, PlaysItsSoundInStepWithThePicture) {
     EXPECT_TRUE(hears(0.375f));
 }
 
+TEST_F(EnginePlayer, PlaysASoundOfOneSampleASecondInBoundedMemory) {
+    const Speaker speaker;
+    ResetPeakMemory();
+    const double before = PeakMegabytes();
+    player->Url = PathOf("slow.mkv");
+    player->Play();
+    EXPECT_TRUE(StepUntil([&] { return std::abs(speaker.Level() - 0.25f) < 0.001f; }, 0.01));
+    EXPECT_TRUE(Reaches(40));
+    EXPECT_NEAR(speaker.Level(), 0.25f, 0.001f);
+    EXPECT_TRUE(errors.empty());
+    if (MeasuresMemory) {
+        EXPECT_LT(PeakMegabytes() - before, 100) << "a frame of the file stands for 98 million samples";
+    }
+}
+
 TEST_F(EnginePlayer, PlaysAClipAsset) {
     player->Source = VideoSource::Clip;
     player->Clip = Resources::Source().Load<VideoClip>("RawPackage:blue");
