@@ -278,6 +278,21 @@ void DrovixVideoDecoderBase::ShowFrame(int64_t frame) {
     }
 }
 
+void DrovixVideoDecoderBase::ShowFrameAt(double seconds) {
+    if (!_isPlaying) return;
+    if (const int64_t frame = FrameAt(seconds); frame > 0) return ShowFrame(frame);
+
+    Seek(seconds * 1000);
+    if (_decodeThread) return;
+    // Each frame decoded is noted with its time, so that the one wanted is known once the one after it is.
+    for (int result = DecodeResult::Frame; FrameAt(seconds) == 0 && result == DecodeResult::Frame && HasPicture();) {
+        result = _decoder->DecodeNextFrame();
+        if (result == DecodeResult::NeedsData) HandleStreamBuffering();
+    }
+    const int64_t frame = FrameAt(seconds);
+    if (frame > 0) ShowFrame(frame);
+}
+
 void DrovixVideoDecoderBase::Reposition(const std::function<void()>& seek) {
     if (!_isPlaying) return;
     const std::scoped_lock lock(_decodeMutex);
