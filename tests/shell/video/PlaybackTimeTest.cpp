@@ -36,8 +36,9 @@ protected:
     }
 
     /// Sets a time within the `frame`th of the clip (from 0) or past the last, and expects that frame on screen, and
-    /// `Time` to read its own time and one interval, and the same frame when that is set.
-    void ExpectFrameAt(const std::string& clip, size_t frame) {
+    /// `Time` to read its own time and one interval; and, once every frame has been seen, the same frame when the time
+    /// read is set again after another.
+    void ExpectFrameAt(const std::string& clip, size_t frame, bool isEveryFrameSeen) {
         const std::vector<double> times = Clips::ExpectedTimes(clip, false);
         const std::vector<std::string> checksums = Clips::ExpectedChecksums(clip);
         const double interval = _decoder->FrameInterval();
@@ -52,6 +53,7 @@ protected:
         EXPECT_EQ(Clips::Checksum(*_decoder->VideoFrame()), checksums[frame]);
         const double read = _playback.Time();
         EXPECT_NEAR(read, times[frame] + interval, interval / 10);
+        if (!isEveryFrameSeen) return;
         _playback.SetTime(frame > 0 ? times[frame - 1] + interval : 0);
         _playback.SetTime(read);
         EXPECT_EQ(Clips::Checksum(*_decoder->VideoFrame()), checksums[frame]) << "set to the time read, " << read;
@@ -68,7 +70,7 @@ protected:
 }  // namespace
 
 TEST_F(InHousePlaybackTime, ShowsTheFrameOnScreenAtTheTimeSetWhateverTheRate) {
-    for (const std::string clip : {"variable_rate.mp4", "changing_rate.mp4", "long_frame.mp4"}) {
+    for (const std::string clip : {"variable_rate.mp4", "changing_rate.mp4", "b_frames.avi", "long_frame.mp4"}) {
         for (const bool isStreamed : {false, true}) {
             SCOPED_TRACE(testing::Message() << clip << (isStreamed ? ", streamed" : ", from memory"));
             const size_t count = Clips::ExpectedTimes(clip).size();
@@ -76,14 +78,14 @@ TEST_F(InHousePlaybackTime, ShowsTheFrameOnScreenAtTheTimeSetWhateverTheRate) {
             ASSERT_NO_FATAL_FAILURE(Start(clip, isStreamed));
             _playback.Pause();
             for (const size_t frame : {count / 2, count - 2}) {
-                ExpectFrameAt(clip, frame);
+                ExpectFrameAt(clip, frame, false);
             }
 
             // Frames seen are found by the time noted of each.
             ASSERT_NO_FATAL_FAILURE(Start(clip, isStreamed));
             ASSERT_TRUE(Support::StepUntil([&] { return _decoder->IsPause(); }, 0.05));
             for (const size_t frame : {size_t(1), count / 3, count / 2, count * 3 / 4, count - 1, count}) {
-                ExpectFrameAt(clip, frame);
+                ExpectFrameAt(clip, frame, true);
             }
         }
     }

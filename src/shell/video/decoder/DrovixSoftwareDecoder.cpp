@@ -71,8 +71,9 @@ struct DrovixSoftwareDecoder::Video {
     /// frame after a seek gets the number that it had.
     std::map<int64_t, int64_t> IndexAt;
     std::map<int64_t, int64_t> TimestampOf;
-    bool HasUnevenFrames = false;          ///< Frames do not all stay for one interval.
-    std::optional<int64_t> LastTimestamp;  ///< Of the last frame, once decoding has come to the end.
+    bool HasUnevenFrames = false;             ///< Frames do not all stay for one interval.
+    std::optional<int64_t> PictureTimestamp;  ///< Of `Picture`, where it has one.
+    std::optional<int64_t> LastTimestamp;     ///< Of the last frame, once decoding has come to the end.
 };
 
 DrovixSoftwareDecoder::DrovixSoftwareDecoder() = default;
@@ -208,8 +209,7 @@ int DrovixSoftwareDecoder::DecodeNextFrameInternal() {
         if (received == 0) return AcceptFrame();
         if (received == AVERROR_EOF) {
             // After a frame since the last seek, the one at hand is the last.
-            const int64_t timestamp = _video->Picture->best_effort_timestamp;
-            if (_video->NextIndex && timestamp != AV_NOPTS_VALUE) _video->LastTimestamp = timestamp;
+            if (_video->NextIndex && _video->PictureTimestamp) _video->LastTimestamp = _video->PictureTimestamp;
             return DecodeResult::EndOfStream;
         }
         if (received != AVERROR(EAGAIN)) return received;
@@ -248,9 +248,14 @@ int DrovixSoftwareDecoder::AcceptFrame() {
     av_frame_unref(&picture);
     av_frame_move_ref(&picture, &received);
 
-    // The best guess stands in for a timestamp that a frame lacks, as where B-frames are stored without one.
-    const int64_t timestamp = picture.best_effort_timestamp;
+    // The best guess stands in for a timestamp that a frame lacks, as where B-frames are stored without one. Where
+    // there is none, as for the last of those, the frame comes an interval after the one before.
+    int64_t timestamp = picture.best_effort_timestamp;
+    if (timestamp == AV_NOPTS_VALUE && _video->NextIndex && _video->PictureTimestamp && _frameInterval > 0) {
+        timestamp = *_video->PictureTimestamp + std::llround(_frameInterval / av_q2d(_video->Stream.time_base));
+    }
     const bool isTimed = timestamp != AV_NOPTS_VALUE;
+    _video->PictureTimestamp = isTimed ? std::optional(timestamp) : std::nullopt;
     int64_t index = _video->NextIndex.value_or(0);
     if (index == 0 && isTimed) {
         const auto known = _video->IndexAt.find(timestamp);

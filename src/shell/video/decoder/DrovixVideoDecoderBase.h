@@ -114,8 +114,8 @@ public:
     void ShowFrame(int64_t frame);
 
     /// Shows, as `ShowFrame` does, the frame on screen `seconds` after the first. Past the frames decoded so far, it
-    /// decodes from the key frame at or before that time up to the frame after it, and then shows the one before. With
-    /// a decode thread, or in a stream that lacks the data, playback goes on at that key frame.
+    /// decodes from the key frame before that time up to the frame after it, and then shows the one before. With a
+    /// decode thread, or in a stream that lacks the data, playback goes on at that key frame.
     void ShowFrameAt(double seconds);
 
     static void ClearStreamCache(int64_t maxSizeBytes = 0);
@@ -220,6 +220,8 @@ private:
     void InternalStopSync();
     void ReleaseDecoder();
 
+    /// Decodes up to that frame, and shows it.
+    void DecodeAndShow(int64_t frame);
     void StepOnMainThread();
     void StepWithDecodeThread(bool holdsFrame);
     bool IsFrameDue() const { return _timeAccumulated >= DueTimeOfDecodedFrame(); }
