@@ -31,7 +31,7 @@ std::vector<std::string> ExpectedChecksums(const std::string& name) {
     return checksums;
 }
 
-std::vector<double> ExpectedTimes(const std::string& name) {
+std::vector<double> ExpectedTimes(const std::string& name, bool fromFirst) {
     const std::string table = Files::ReadText(PathOf(name).replace_extension("md5"));
     double timeBase = 0;
     std::vector<double> times;
@@ -43,7 +43,7 @@ std::vector<double> ExpectedTimes(const std::string& name) {
             times.push_back(std::stod(std::string(Trim(Split(line, ',').at(2)))) * timeBase);
         }
     }
-    const double first = times.empty() ? 0 : times.front();
+    const double first = times.empty() || !fromFirst ? 0 : times.front();
     for (double& time : times)
         time -= first;
     return times;

@@ -18,8 +18,8 @@ std::shared_ptr<Engine::TextAsset> Load(const std::string& name);
 /// The checksum of every frame of a clip, as the ffmpeg command decodes it. The extension of `name` is ignored.
 std::vector<std::string> ExpectedChecksums(const std::string& name);
 
-/// The timestamp of every frame in those checksums, in seconds from the first.
-std::vector<double> ExpectedTimes(const std::string& name);
+/// The timestamp of every frame in those checksums, in seconds from the first, or from the stream's start.
+std::vector<double> ExpectedTimes(const std::string& name, bool fromFirst = true);
 
 /// The same checksum: the MD5 of the three planes without their padding.
 std::string Checksum(const AVFrame& frame);

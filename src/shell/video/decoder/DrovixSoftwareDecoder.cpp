@@ -29,6 +29,9 @@ constexpr int UnsupportedPicture = AVERROR(ENOTSUP);
 /// Keeps what a file claims within the range of a frame index.
 constexpr double MaxFrames = 1e15;
 
+/// So many intervals of difference between a video's length and its frames at one interval each are not rounding.
+constexpr double MaxUnevenLength = 2;
+
 /// Whether the three plane textures can hold such a picture. If not, it logs why.
 bool IsShowable(int pixelFormat, int width, int height) {
     const bool isPlanar420 = pixelFormat == AV_PIX_FMT_YUV420P || pixelFormat == AV_PIX_FMT_YUVJ420P;
@@ -68,6 +71,9 @@ struct DrovixSoftwareDecoder::Video {
     /// frame after a seek gets the number that it had.
     std::map<int64_t, int64_t> IndexAt;
     std::map<int64_t, int64_t> TimestampOf;
+    bool HasUnevenFrames = false;             ///< Frames do not all stay for one interval.
+    std::optional<int64_t> PictureTimestamp;  ///< Of `Picture`, where it has one.
+    std::optional<int64_t> LastTimestamp;     ///< Of the last frame, once decoding has come to the end.
 };
 
 DrovixSoftwareDecoder::DrovixSoftwareDecoder() = default;
@@ -182,6 +188,14 @@ void DrovixSoftwareDecoder::ReadTiming() {
     _duration = std::max<int64_t>(_container->Format->duration, 0);
     _frameCount = _video->Stream.nb_frames;
     if (_frameCount <= 0) _frameCount = std::llround(std::min(framesPerSecond * _duration / AV_TIME_BASE, MaxFrames));
+
+    // Frames that a file counts, at one interval each, fall short of or run past the length that it gives its video
+    // where some stay longer or shorter than that.
+    if (stream.nb_frames > 0 && stream.duration > 0 && _frameInterval > 0) {
+        const double length = static_cast<double>(stream.duration) * av_q2d(stream.time_base);
+        _video->HasUnevenFrames =
+            std::abs(length - stream.nb_frames * _frameInterval) > MaxUnevenLength * _frameInterval;
+    }
 }
 
 int DrovixSoftwareDecoder::DecodeNextFrame() {
@@ -193,7 +207,11 @@ int DrovixSoftwareDecoder::DecodeNextFrameInternal() {
     for (;;) {
         const int received = avcodec_receive_frame(_video->Codec.get(), _video->Received.get());
         if (received == 0) return AcceptFrame();
-        if (received == AVERROR_EOF) return DecodeResult::EndOfStream;
+        if (received == AVERROR_EOF) {
+            // After a frame since the last seek, the one at hand is the last.
+            if (_video->NextIndex && _video->PictureTimestamp) _video->LastTimestamp = _video->PictureTimestamp;
+            return DecodeResult::EndOfStream;
+        }
         if (received != AVERROR(EAGAIN)) return received;
         if (_video->IsDraining) return DecodeResult::DrainStuck;
         if (const int failure = SendNextPacket(); failure != 0) return failure;
@@ -230,9 +248,14 @@ int DrovixSoftwareDecoder::AcceptFrame() {
     av_frame_unref(&picture);
     av_frame_move_ref(&picture, &received);
 
-    // The best guess stands in for a timestamp that a frame lacks, as where B-frames are stored without one.
-    const int64_t timestamp = picture.best_effort_timestamp;
+    // The best guess stands in for a timestamp that a frame lacks, as where B-frames are stored without one. Where
+    // there is none, as for the last of those, the frame comes an interval after the one before.
+    int64_t timestamp = picture.best_effort_timestamp;
+    if (timestamp == AV_NOPTS_VALUE && _video->NextIndex && _video->PictureTimestamp && _frameInterval > 0) {
+        timestamp = *_video->PictureTimestamp + std::llround(_frameInterval / av_q2d(_video->Stream.time_base));
+    }
     const bool isTimed = timestamp != AV_NOPTS_VALUE;
+    _video->PictureTimestamp = isTimed ? std::optional(timestamp) : std::nullopt;
     int64_t index = _video->NextIndex.value_or(0);
     if (index == 0 && isTimed) {
         const auto known = _video->IndexAt.find(timestamp);
@@ -242,6 +265,7 @@ int DrovixSoftwareDecoder::AcceptFrame() {
     }
     if (isTimed && _video->IndexAt.try_emplace(timestamp, index).second)
         _video->TimestampOf.try_emplace(index, timestamp);
+    if (isTimed && FrameIndexAt(timestamp) != index) _video->HasUnevenFrames = true;
     _decodedFrameIndex = index;
     _decodedFrameTime = isTimed ? SecondsAt(timestamp) : -1;
     _video->NextIndex = index + 1;
@@ -259,6 +283,25 @@ int64_t DrovixSoftwareDecoder::FrameIndexAt(int64_t timestamp) const {
     const double seconds = SecondsAt(timestamp);
     // The tenth of a frame makes up for timestamps that the container has rounded down.
     return static_cast<int64_t>(std::clamp(seconds / _frameInterval + 0.1, 0.0, MaxFrames)) + 1;
+}
+
+int64_t DrovixSoftwareDecoder::FrameAtTime(double seconds) const {
+    const std::scoped_lock lock(_codecLock);
+    if (!_video || _video->IndexAt.empty() || !(seconds >= 0)) return 0;
+    // The rounding makes a time that was read name the frame that it was read of.
+    constexpr double Rounding = 1e-6;
+    const double ticks = std::floor(std::min(seconds / av_q2d(_video->Stream.time_base) + Rounding, MaxFrames));
+    const auto& frames = _video->IndexAt;
+    const auto after = frames.upper_bound(av_sat_add64(_video->Reader.StartTime(), static_cast<int64_t>(ticks)));
+    if (after == frames.begin()) return after->second == 1 ? 1 : 0;
+    const auto [timestamp, index] = *std::prev(after);
+    // A frame not yet decoded may lie between it and the next one decoded.
+    return (after == frames.end() ? timestamp == _video->LastTimestamp : after->second == index + 1) ? index : 0;
+}
+
+bool DrovixSoftwareDecoder::HasUnevenFrames() const {
+    const std::scoped_lock lock(_codecLock);
+    return _video && _video->HasUnevenFrames;
 }
 
 void DrovixSoftwareDecoder::Seek(double ms) {

@@ -19,6 +19,8 @@ public:
     int64_t Duration() const override { return _duration; }
     int64_t DecodedFrameIndex() const override { return _decodedFrameIndex; }
     double DecodedFrameTime() const override { return _decodedFrameTime; }
+    int64_t FrameAtTime(double seconds) const override;
+    bool HasUnevenFrames() const override;
     const AVFrame* VideoFrame() const override;
     bool IsLooping() const override { return _isLooping; }
     void SetIsLooping(bool isLooping) override { _isLooping = isLooping; }
@@ -65,7 +67,7 @@ private:
 
     Engine::Event<> _onFirstFrameDecoded;
 
-    std::mutex _codecLock;  ///< Held while decoding, seeking and closing.
+    mutable std::mutex _codecLock;  ///< Held while decoding, seeking and closing, and while its notes are read.
     std::unique_ptr<StreamContext> _streamContext;
     std::unique_ptr<Container> _container;
     std::unique_ptr<Video> _video;

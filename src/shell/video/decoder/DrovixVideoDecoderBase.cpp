@@ -262,7 +262,10 @@ void DrovixVideoDecoderBase::ShowFrame(int64_t frame) {
     if (frame == _playFrameIndex && !_hasSought) return;
     if (_decodeThread) return SeekToFrame(frame);
     if (_hasSought || frame <= _playFrameIndex || frame > _playFrameIndex + MaxFramesWithoutSeek) SeekToFrame(frame);
+    DecodeAndShow(frame);
+}
 
+void DrovixVideoDecoderBase::DecodeAndShow(int64_t frame) {
     bool hasDecoded = _holdsNextFrame;  // The frame decoded ahead comes first, unless a seek has dropped it.
     while (!hasDecoded || _decoder->DecodedFrameIndex() < frame) {
         const int result = _decoder->DecodeNextFrame();
@@ -276,6 +279,33 @@ void DrovixVideoDecoderBase::ShowFrame(int64_t frame) {
         _holdsNextFrame = _endWaitsForShownFrame = false;
         DisplayFrame(true);
     }
+}
+
+void DrovixVideoDecoderBase::ShowFrameAt(double seconds) {
+    if (!_isPlaying) return;
+    if (const int64_t frame = FrameAt(seconds); frame > 0) return ShowFrame(frame);
+
+    // Each frame decoded is noted with its time, so that the one wanted is known once the one after it is. A container
+    // whose index times its key frames in the order of decoding may start after that time: then it starts again
+    // earlier, each time twice as much, and from there once more for the frame found.
+    int result = DecodeResult::Frame;
+    double from = seconds;
+    for (double back = 0;; back = std::max(2 * back, _frameInterval)) {
+        from = std::max(seconds - back, 0.0);
+        Seek(from * 1000);
+        if (_decodeThread) return;
+        result = _decoder->DecodeNextFrame();
+        if (result != DecodeResult::Frame || _decoder->DecodedFrameTime() <= seconds || from == 0) break;
+    }
+    while (FrameAt(seconds) == 0 && result == DecodeResult::Frame && HasPicture()) {
+        result = _decoder->DecodeNextFrame();
+    }
+    if (result == DecodeResult::NeedsData) HandleStreamBuffering();
+    const int64_t frame = FrameAt(seconds);
+    if (frame == 0) return;
+    _timeAccumulated = 0;
+    Seek(from * 1000);
+    DecodeAndShow(frame);
 }
 
 void DrovixVideoDecoderBase::Reposition(const std::function<void()>& seek) {

@@ -113,6 +113,11 @@ public:
     /// from the key frame on, or as many as a stream has. With a decode thread it is `SeekToFrame`.
     void ShowFrame(int64_t frame);
 
+    /// Shows, as `ShowFrame` does, the frame on screen `seconds` after the first. Past the frames decoded so far, it
+    /// decodes from the key frame before that time up to the frame after it, and then shows the one before. With a
+    /// decode thread, or in a stream that lacks the data, playback goes on at that key frame.
+    void ShowFrameAt(double seconds);
+
     static void ClearStreamCache(int64_t maxSizeBytes = 0);
 
     PlayAlphaType AlphaType() const { return _alphaType; }
@@ -134,6 +139,10 @@ public:
     int64_t PlayFrameIndex() const { return _playFrameIndex; }  ///< Of the frame last shown.
     /// Where the frame last shown falls in the video, in seconds from its first; negative where nothing tells.
     double PlayFrameTime() const { return _playFrameTime; }
+    /// The frame on screen `seconds` after the first, by the frames decoded so far; 0 where they do not tell.
+    int64_t FrameAt(double seconds) const { return _decoder ? _decoder->FrameAtTime(seconds) : 0; }
+    /// Whether frames do not all stay for one interval, as far as the file and the frames decoded so far tell.
+    bool HasUnevenFrames() const { return _decoder && _decoder->HasUnevenFrames(); }
     int64_t FrameCount() const { return _frameCount; }
     double FrameInterval() const { return _frameInterval; }  ///< Seconds.
     int64_t Duration() const { return _duration; }           ///< Microseconds.
@@ -211,6 +220,8 @@ private:
     void InternalStopSync();
     void ReleaseDecoder();
 
+    /// Decodes up to that frame, and shows it.
+    void DecodeAndShow(int64_t frame);
     void StepOnMainThread();
     void StepWithDecodeThread(bool holdsFrame);
     bool IsFrameDue() const { return _timeAccumulated >= DueTimeOfDecodedFrame(); }

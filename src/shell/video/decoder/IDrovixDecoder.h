@@ -51,6 +51,14 @@ public:
     /// Where the decoded frame falls in the video, in seconds from its first; negative where nothing tells.
     virtual double DecodedFrameTime() const { return -1; }
 
+    /// The frame decoded so far that is on screen `seconds` after the first: the last to begin at or before then,
+    /// where the one after it has been decoded too, or it is the last. 0 where the frames decoded so far do not tell.
+    virtual int64_t FrameAtTime(double /*seconds*/) const { return 0; }
+
+    /// Whether frames do not all stay for one interval: as the file's frame count and length tell, or as a frame
+    /// decoded so far whose number is not its time in intervals.
+    virtual bool HasUnevenFrames() const { return false; }
+
     /// The last picture, 8-bit planar 4:2:0. Its line sizes are 0 before the first; null while nothing is open.
     virtual const AVFrame* VideoFrame() const = 0;
 

@@ -173,15 +173,27 @@ double DrovixVideoPlayback::Time() const {
 
 void DrovixVideoPlayback::SetTime(double time) {
     if (!(time >= 0) || !_decoder || _decoder->FrameInterval() <= 0) return;
+    // Where frames do not step by the interval, `Time` reads the frame's own time and one interval.
+    const double ownTime = std::max(time - _decoder->FrameInterval(), 0.0);
+    const int64_t shown = _decoder->PlayFrameIndex();
+    const int64_t frame = _decoder->HasUnevenFrames() ? _decoder->FrameAt(ownTime) : FrameByNumberAt(time);
+    if (frame == 0) {
+        // Past the frames seen so far, the decoder looks for it.
+        _decoder->ShowFrameAt(ownTime);
+        if (_decoder->PlayFrameIndex() != shown) _hasEnded = false;
+        return;
+    }
+    const bool isRunning = !_isPaused && !_hasEnded;
+    _decoder->ShowFrame(isRunning && frame < shown && shown - frame <= MaxLeadFrames ? shown : frame);
+    if (frame != shown) _hasEnded = false;
+}
+
+int64_t DrovixVideoPlayback::FrameByNumberAt(double time) const {
     constexpr double Rounding = 1e-6;  // So that a time that was read names the same frame when it is written.
     const double wanted = time / _decoder->FrameInterval() + Rounding;
     // A file may tell no frame count; the decoder then stops at its last frame.
     const double frames = _decoder->FrameCount() > 0 ? std::min<double>(wanted, _decoder->FrameCount()) : wanted;
-    const int64_t frame = std::max<int64_t>(frames, 1), shown = _decoder->PlayFrameIndex();
-    const bool isRunning = !_isPaused && !_hasEnded;
-
-    _decoder->ShowFrame(isRunning && frame < shown && shown - frame <= MaxLeadFrames ? shown : frame);
-    if (frame != shown) _hasEnded = false;
+    return std::max<int64_t>(frames, 1);
 }
 
 void DrovixVideoPlayback::BindRawImage(Ref<RawImage> rawImage) {

@@ -30,8 +30,10 @@ public:
 
     double Length() const override;
 
-    /// The number of the frame, which counts from 1, times a frame's length.
+    /// The number of the frame, which counts from 1, times a frame's length; where frames do not step by that length,
+    /// the frame's own time and one length.
     double Time() const override;
+    /// Shows the last frame of which `Time` reads at most that.
     void SetTime(double time) override;
 
     void SetTargetTexture(std::shared_ptr<Engine::RenderTexture>) override {}
@@ -41,6 +43,8 @@ private:
     /// What the decoder is set to play.
     using Video = std::pair<DrovixVideoDecoder::VideoAsset, std::string>;
 
+    /// The frame of which `Time` reads at most that, where frames step by the interval.
+    int64_t FrameByNumberAt(double time) const;
     void SetVideo(DrovixVideoDecoder::VideoAsset file, std::string url);
     bool ValidateSource();
     void StartDecoder();
