@@ -16,6 +16,7 @@ DownloadQueue::~DownloadQueue() {
     }
     for (Lane& lane : _lanes) {
         lane.Transfer.Cancel();
+        lane.Incoming.reset();  // Waits for a check that is under way.
     }
 }
 
@@ -68,12 +69,27 @@ void DownloadQueue::BeginAttempt(Lane& lane) {
 }
 
 void DownloadQueue::EndAttempt(Lane& lane, const HttpResponse& response) {
-    const bool succeeded = response.Succeeded() && lane.Incoming->Commit();
+    if (response.Succeeded()) {
+        // The file is checked on a worker, from where the lane goes on.
+        return lane.Incoming->Commit([this, &lane](bool committed) { EndCommit(lane, committed); });
+    }
     const std::string error = lane.Incoming->Error().empty() ? response.Error : lane.Incoming->Error();
     lane.Incoming.reset();
 
     const std::scoped_lock lock(_mutex);
+    if (!_isDropped) GoOn(lane, false, error);
+}
+
+void DownloadQueue::EndCommit(Lane& lane, bool committed) {
+    // Under the lock, so that the destructor, which drops the incoming files of the lanes, never meets this.
+    const std::scoped_lock lock(_mutex);
     if (_isDropped) return;
+    const std::string error = lane.Incoming->Error();
+    lane.Incoming.reset();
+    GoOn(lane, committed, error);
+}
+
+void DownloadQueue::GoOn(Lane& lane, bool succeeded, const std::string& error) {
     lane.Received = 0;
     if (succeeded) {
         CountAsDone(*lane.Item->File);
