@@ -57,7 +57,7 @@ void DownloadQueue::BeginNextFile(Lane& lane) {
 
 void DownloadQueue::BeginAttempt(Lane& lane) {
     const DownloadOrder::Item& item = *lane.Item;
-    lane.Incoming.emplace(_order.Store, *item.File);
+    lane.Incoming.emplace(_order.Store, *item.File, [this, &lane] { ResumeTransfer(lane); });
     HttpRequest request{.Url = lane.Attempt % 2 == 0 ? item.MainUrl : item.FallbackUrl,
                         .StallSeconds = _order.Settings.TimeoutSeconds,
                         .MaxBodyBytes = static_cast<uint64_t>(item.File->Size)};
@@ -65,6 +65,7 @@ void DownloadQueue::BeginAttempt(Lane& lane) {
         lane.Received += std::ssize(piece);
         return lane.Incoming->Append(piece);
     };
+    request.HasRoom = [&lane] { return lane.Incoming->HasRoom(); };
     lane.Transfer = Http::Start(std::move(request), [&, this](HttpResponse response) { EndAttempt(lane, response); });
 }
 
@@ -87,6 +88,11 @@ void DownloadQueue::EndCommit(Lane& lane, bool committed) {
     const std::string error = lane.Incoming->Error();
     lane.Incoming.reset();
     GoOn(lane, committed, error);
+}
+
+void DownloadQueue::ResumeTransfer(Lane& lane) {
+    const std::scoped_lock lock(_mutex);
+    if (!_isDropped) lane.Transfer.Resume();
 }
 
 void DownloadQueue::GoOn(Lane& lane, bool succeeded, const std::string& error) {

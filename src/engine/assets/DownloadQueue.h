@@ -11,9 +11,9 @@
 
 namespace Engine {
 
-/// Fetches files into a cache, from the moment it is made until it is dropped. It runs on the network thread and, for
-/// the check of each file, on a worker, where the next transfer starts when one ends. Once a file has failed for good,
-/// no further one is begun.
+/// Fetches files into a cache, from the moment it is made until it is dropped. It runs on the network thread, and on a
+/// worker where each file is written and checked; the next transfer starts when one ends. Once a file has failed for
+/// good, no further one is begun.
 class DownloadQueue {
 public:
     /// What has happened since the last report, and how far the work is.
@@ -48,6 +48,8 @@ private:
     void BeginAttempt(Lane& lane);
     void EndAttempt(Lane& lane, const HttpResponse& response);
     void EndCommit(Lane& lane, bool committed);
+    /// From a worker, once the incoming file has room again.
+    void ResumeTransfer(Lane& lane);
     void GoOn(Lane& lane, bool succeeded, const std::string& error);
     void CountAsDone(const PackageFile& file);
     bool IsOver() const;

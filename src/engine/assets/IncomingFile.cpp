@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <deque>
 #include <mutex>
 
 #include "engine/base/CHandle.h"
@@ -11,47 +12,94 @@
 namespace Engine {
 namespace {
 
-constexpr int ReadBytes = 64 << 10;
-/// How far the written part may run ahead before a worker is woken to hash it: a few pieces, so that waking it costs
-/// little beside the hashing, and the check at the end has little left to do.
-constexpr int64_t HashStep = 64 << 10;
+/// A few pieces, so that each hand-over to the worker and each write is worth its cost.
+constexpr size_t BlockBytes = 64 << 10;
+constexpr size_t MaxWaitingBlocks = IncomingFile::MaxWaitingBytes / BlockBytes;
+constexpr size_t MaxSpareBlocks = 64;
 
-std::string Reason() {
-    return std::generic_category().message(errno);
-}
+/// The blocks that incoming files are done with, for the next ones: fresh memory costs a page fault every few KiB.
+/// They are let go once no file is incoming.
+class SpareBlocks {
+public:
+    static SpareBlocks& Get() {
+        static auto& blocks = *new SpareBlocks;
+        return blocks;
+    }
+
+    void AddUser() {
+        const std::scoped_lock lock(_mutex);
+        ++_users;
+    }
+
+    void RemoveUser() {
+        const std::scoped_lock lock(_mutex);
+        if (--_users == 0) _blocks = {};
+    }
+
+    Bytes Take() {
+        const std::scoped_lock lock(_mutex);
+        if (_blocks.empty()) return {};
+        Bytes block = std::move(_blocks.back());
+        _blocks.pop_back();
+        return block;
+    }
+
+    void Give(Bytes block) {
+        block.clear();
+        const std::scoped_lock lock(_mutex);
+        if (_blocks.size() < MaxSpareBlocks) _blocks.push_back(std::move(block));
+    }
+
+private:
+    std::mutex _mutex;
+    std::vector<Bytes> _blocks;
+    int _users = 0;
+};
 
 }  // namespace
 
 /// What the owner and the worker share.
 struct IncomingFile::Shared {
-    Shared(const FileStore& store, const PackageFile& file) : Store(store), Expected(file) {}
+    Shared(const FileStore& store, const PackageFile& file, std::function<void()> onRoom)
+        : Store(store), Expected(file), OnRoom(std::move(onRoom)) {
+        SpareBlocks::Get().AddUser();
+    }
+    Shared(const Shared&) = delete;
+    Shared& operator=(const Shared&) = delete;
+    ~Shared() { SpareBlocks::Get().RemoveUser(); }
 
-    /// On a worker: hashes what has been written, and once all of it is, finishes if asked to.
+    /// Hands the block, if there is one, to the worker, and wakes that unless it is awake. False once something has
+    /// failed. Any thread.
+    static bool Queue(std::shared_ptr<Shared> shared, Bytes block, std::function<void(bool)> onCommitted);
+    /// On a worker: writes the blocks that wait, and once none is left, finishes if asked to.
     void Work();
-    void Hash(int64_t from, int64_t to);
+    void Write(const Bytes& block);
     bool Finish();
+    /// Answers whether the block made room for a transfer that is held back.
+    bool Recycle(Bytes block);
 
     bool HasFailed() const;
     bool Fail(std::string error);
-    bool FailToWrite() { return Fail(fmt::format("Cannot write to {}: {}", Store.Cache.string(), Reason())); }
+    bool FailToWrite();
 
     const FileStore& Store;
     const PackageFile& Expected;
+    const std::function<void()> OnRoom;
 
-    /// Held by the worker while it reads, moves the file or calls back, and by the owner while it drops the file.
-    /// Recursive, since the callback may drop the file.
+    /// Held by the worker while it writes, moves the file or calls back, and by the owner while it drops the file.
+    /// Recursive, since a callback may drop the file.
     std::recursive_mutex Working;
-    /// Made by the owner before the first piece; afterwards only the holder of `Working` closes or moves the file.
+    /// Made by the owner with the first piece, before the worker comes; afterwards closed or moved only under
+    /// `Working`.
     Path FilePath;
     CHandle<FILE, fclose> File;
     Crypto::Hasher Hasher{Crypto::Hasher::Algorithm::Sha256};  ///< The worker's.
-    bool CannotRead = false;                                   ///< The worker's.
 
     mutable std::mutex Mutex;  ///< For the rest.
-    int64_t Written = 0;
-    int64_t Hashed = 0;
+    std::deque<Bytes> Waiting;
     bool IsWorking = false;  ///< A job of the worker is queued or running.
     bool IsDropped = false;
+    bool WantsRoom = false;
     std::function<void(bool)> OnCommitted;
     std::string Error;
 };
@@ -59,40 +107,57 @@ struct IncomingFile::Shared {
 void IncomingFile::Shared::Work() {
     const std::scoped_lock working(Working);
     for (;;) {
-        int64_t from = 0, to = 0;
+        Bytes block;
         std::function<void(bool)> onCommitted;
         {
             const std::scoped_lock lock(Mutex);
-            from = Hashed;
-            to = Written;
-            if (IsDropped || (from == to && !OnCommitted)) {
+            if (IsDropped || (Waiting.empty() && !OnCommitted)) {
                 IsWorking = false;
                 return;
             }
-            if (from == to) onCommitted = std::exchange(OnCommitted, nullptr);
+            if (Waiting.empty()) {
+                onCommitted = std::exchange(OnCommitted, nullptr);
+            } else {
+                block = std::move(Waiting.front());
+                Waiting.pop_front();
+            }
         }
         if (onCommitted) return onCommitted(Finish());
 
-        Hash(from, to);
-        const std::scoped_lock lock(Mutex);
-        Hashed = to;
+        Write(block);
+        if (Recycle(std::move(block)) && OnRoom) OnRoom();
     }
 }
 
-void IncomingFile::Shared::Hash(int64_t from, int64_t to) {
-    // What is hashed is what the file holds, read back while it is still in memory.
-    thread_local Bytes buffer(ReadBytes);
-    while (from < to && !CannotRead) {
-        const ssize_t read = pread(fileno(File.get()), buffer.data(), std::min<int64_t>(to - from, ReadBytes), from);
-        if (read <= 0) {
-            const std::string reason = read < 0 ? Reason() : "it is shorter than what was written";
-            CannotRead = true;
-            Fail(fmt::format("Cannot read back from {}: {}", Store.Cache.string(), reason));
-            return;
-        }
-        Hasher.Add(ByteView(buffer).first(read));
-        from += read;
+void IncomingFile::Shared::Write(const Bytes& block) {
+    if (HasFailed()) return;
+    if (fwrite(block.data(), 1, block.size(), File.get()) != block.size()) {
+        FailToWrite();
+        return;
     }
+    Hasher.Add(block);
+}
+
+bool IncomingFile::Shared::Recycle(Bytes block) {
+    SpareBlocks::Get().Give(std::move(block));
+    const std::scoped_lock lock(Mutex);
+    // Half empty, so that a held transfer does not stop and go again for each block.
+    const bool makesRoom = WantsRoom && !IsDropped && Waiting.size() <= MaxWaitingBlocks / 2;
+    if (makesRoom) WantsRoom = false;
+    return makesRoom;
+}
+
+bool IncomingFile::Shared::Queue(std::shared_ptr<Shared> shared, Bytes block, std::function<void(bool)> onCommitted) {
+    bool wakes = false, hasFailed = false;
+    {
+        const std::scoped_lock lock(shared->Mutex);
+        if (!block.empty()) shared->Waiting.push_back(std::move(block));
+        if (onCommitted) shared->OnCommitted = std::move(onCommitted);
+        wakes = !std::exchange(shared->IsWorking, true);
+        hasFailed = !shared->Error.empty();
+    }
+    if (wakes) WorkerPool::Submit([shared] { shared->Work(); });
+    return !hasFailed;
 }
 
 bool IncomingFile::Shared::Finish() {
@@ -118,13 +183,19 @@ bool IncomingFile::Shared::Fail(std::string error) {
     return false;
 }
 
-IncomingFile::IncomingFile(const FileStore& store, const PackageFile& file)
-    : _shared(std::make_shared<Shared>(store, file)) {}
+bool IncomingFile::Shared::FailToWrite() {
+    const std::string reason = std::generic_category().message(errno);
+    return Fail(fmt::format("Cannot write to {}: {}", Store.Cache.string(), reason));
+}
+
+IncomingFile::IncomingFile(const FileStore& store, const PackageFile& file, std::function<void()> onRoom)
+    : _shared(std::make_shared<Shared>(store, file, std::move(onRoom))) {}
 
 IncomingFile::~IncomingFile() {
     {
         const std::scoped_lock lock(_shared->Mutex);
         _shared->IsDropped = true;
+        _shared->Waiting.clear();
         _shared->OnCommitted = nullptr;
     }
     const std::scoped_lock working(_shared->Working);
@@ -132,60 +203,54 @@ IncomingFile::~IncomingFile() {
     if (!_shared->FilePath.empty()) unlink(_shared->FilePath.c_str());
 }
 
+bool IncomingFile::HasRoom() {
+    const std::scoped_lock lock(_shared->Mutex);
+    _shared->WantsRoom = _shared->Waiting.size() >= MaxWaitingBlocks;
+    return !_shared->WantsRoom;
+}
+
 bool IncomingFile::Open() {
     Shared& shared = *_shared;
     if (shared.File) return true;
 
-    // A name of its own, so that two downloads of one file never meet. Open for reading too, for the worker.
+    // A name of its own, so that two downloads of one file never meet.
     shared.FilePath = shared.Store.IncomingFolder() / Crypto::NewGuid();
-    shared.File.reset(fopen(shared.FilePath.c_str(), "w+be"));
+    shared.File.reset(fopen(shared.FilePath.c_str(), "wbe"));
     if (!shared.File) return shared.FailToWrite();
-    setvbuf(shared.File.get(), nullptr, _IONBF, 0);  // The pieces are large enough as they come.
+    setvbuf(shared.File.get(), nullptr, _IONBF, 0);  // The blocks are large enough.
     return true;
 }
 
 bool IncomingFile::Append(ByteView piece) {
     _size += std::ssize(piece);
     if (!Open()) return false;
-    if (fwrite(piece.data(), 1, piece.size(), _shared->File.get()) != piece.size()) return _shared->FailToWrite();
-
-    bool wakes = false, hasFailed = false;
-    {
-        const std::scoped_lock lock(_shared->Mutex);
-        _shared->Written += std::ssize(piece);
-        wakes = !_shared->IsWorking && _shared->Written - _shared->Hashed >= HashStep;
-        _shared->IsWorking |= wakes;
-        hasFailed = !_shared->Error.empty();
+    while (!piece.empty()) {
+        _block.reserve(BlockBytes);
+        const size_t taken = std::min(piece.size(), BlockBytes - _block.size());
+        _block.insert(_block.end(), piece.begin(), piece.begin() + static_cast<ptrdiff_t>(taken));
+        piece = piece.subspan(taken);
+        if (_block.size() == BlockBytes && !Hand()) return false;
     }
-    if (wakes) WorkerPool::Submit([shared = _shared] { shared->Work(); });
-    return !hasFailed;
+    return true;
 }
 
 void IncomingFile::Commit(std::function<void(bool committed)> onDone) {
     if (_size != _shared->Expected.Size) {
-        Fail(fmt::format("{} bytes arrived, not {}", _size, _shared->Expected.Size));
+        _shared->Fail(fmt::format("{} bytes arrived, not {}", _size, _shared->Expected.Size));
     } else {
         Open();
     }
+    // The worker may call back and drop this as soon as the block is queued.
+    Shared::Queue(_shared, std::move(_block), std::move(onDone));
+}
 
-    // Once the lock is let go, the worker may call back and drop this: only the shared part is touched.
-    const auto shared = _shared;
-    bool wakes = false;
-    {
-        const std::scoped_lock lock(shared->Mutex);
-        shared->OnCommitted = std::move(onDone);
-        wakes = !std::exchange(shared->IsWorking, true);
-    }
-    if (wakes) WorkerPool::Submit([shared] { shared->Work(); });
+bool IncomingFile::Hand() {
+    return Shared::Queue(_shared, std::exchange(_block, SpareBlocks::Get().Take()), nullptr);
 }
 
 std::string IncomingFile::Error() const {
     const std::scoped_lock lock(_shared->Mutex);
     return _shared->Error;
-}
-
-bool IncomingFile::Fail(std::string error) {
-    return _shared->Fail(std::move(error));
 }
 
 }  // namespace Engine
