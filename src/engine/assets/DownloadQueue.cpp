@@ -16,7 +16,7 @@ DownloadQueue::~DownloadQueue() {
     }
     for (Lane& lane : _lanes) {
         lane.Transfer.Cancel();
-        lane.Incoming.reset();  // Waits for a check that is under way.
+        lane.Incoming.reset();  // Waits for the worker, if it is writing or checking the lane's file.
     }
 }
 

@@ -21,7 +21,8 @@ public:
     IncomingFile(const IncomingFile&) = delete;
     IncomingFile& operator=(const IncomingFile&) = delete;
     /// Drops the pieces that wait, and removes the file unless it was committed. It waits for the worker when that is
-    /// busy with this file on another thread, so do not drop it while holding a lock that the callbacks take.
+    /// busy with this file on another thread, so do not drop it while holding a lock that the callbacks take, except
+    /// from one of its own callbacks.
     ~IncomingFile();
 
     /// Whether a piece may come now. When not, `onRoom` follows.
