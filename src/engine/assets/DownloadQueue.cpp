@@ -16,6 +16,7 @@ DownloadQueue::~DownloadQueue() {
     }
     for (Lane& lane : _lanes) {
         lane.Transfer.Cancel();
+        lane.Incoming.reset();  // Waits for the worker, if it is writing or checking the lane's file.
     }
 }
 
@@ -56,7 +57,7 @@ void DownloadQueue::BeginNextFile(Lane& lane) {
 
 void DownloadQueue::BeginAttempt(Lane& lane) {
     const DownloadOrder::Item& item = *lane.Item;
-    lane.Incoming.emplace(_order.Store, *item.File);
+    lane.Incoming.emplace(_order.Store, *item.File, [this, &lane] { ResumeTransfer(lane); });
     HttpRequest request{.Url = lane.Attempt % 2 == 0 ? item.MainUrl : item.FallbackUrl,
                         .StallSeconds = _order.Settings.TimeoutSeconds,
                         .MaxBodyBytes = static_cast<uint64_t>(item.File->Size)};
@@ -64,16 +65,37 @@ void DownloadQueue::BeginAttempt(Lane& lane) {
         lane.Received += std::ssize(piece);
         return lane.Incoming->Append(piece);
     };
+    request.HasRoom = [&lane] { return lane.Incoming->HasRoom(); };
     lane.Transfer = Http::Start(std::move(request), [&, this](HttpResponse response) { EndAttempt(lane, response); });
 }
 
 void DownloadQueue::EndAttempt(Lane& lane, const HttpResponse& response) {
-    const bool succeeded = response.Succeeded() && lane.Incoming->Commit();
+    if (response.Succeeded()) {
+        // The file is checked on a worker, from where the lane goes on.
+        return lane.Incoming->Commit([this, &lane](bool committed) { EndCommit(lane, committed); });
+    }
     const std::string error = lane.Incoming->Error().empty() ? response.Error : lane.Incoming->Error();
     lane.Incoming.reset();
 
     const std::scoped_lock lock(_mutex);
+    if (!_isDropped) GoOn(lane, false, error);
+}
+
+void DownloadQueue::EndCommit(Lane& lane, bool committed) {
+    // Under the lock, so that the destructor, which drops the incoming files of the lanes, never meets this.
+    const std::scoped_lock lock(_mutex);
     if (_isDropped) return;
+    const std::string error = lane.Incoming->Error();
+    lane.Incoming.reset();
+    GoOn(lane, committed, error);
+}
+
+void DownloadQueue::ResumeTransfer(Lane& lane) {
+    const std::scoped_lock lock(_mutex);
+    if (!_isDropped) lane.Transfer.Resume();
+}
+
+void DownloadQueue::GoOn(Lane& lane, bool succeeded, const std::string& error) {
     lane.Received = 0;
     if (succeeded) {
         CountAsDone(*lane.Item->File);

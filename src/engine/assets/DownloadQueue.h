@@ -6,12 +6,14 @@
 #include <mutex>
 
 #include "engine/assets/Downloader.h"
+#include "engine/assets/IncomingFile.h"
 #include "engine/net/Http.h"
 
 namespace Engine {
 
-/// Fetches files into a cache, from the moment it is made until it is dropped. It runs on the network thread, where
-/// the next transfer starts when one ends. Once a file has failed for good, no further one is begun.
+/// Fetches files into a cache, from the moment it is made until it is dropped. It runs on the network thread, and on a
+/// worker where each file is written and checked; the next transfer starts when one ends. Once a file has failed for
+/// good, no further one is begun.
 class DownloadQueue {
 public:
     /// What has happened since the last report, and how far the work is.
@@ -45,6 +47,10 @@ private:
     void BeginNextFile(Lane& lane);
     void BeginAttempt(Lane& lane);
     void EndAttempt(Lane& lane, const HttpResponse& response);
+    void EndCommit(Lane& lane, bool committed);
+    /// From a worker, once the incoming file has room again.
+    void ResumeTransfer(Lane& lane);
+    void GoOn(Lane& lane, bool succeeded, const std::string& error);
     void CountAsDone(const PackageFile& file);
     bool IsOver() const;
 

@@ -1,7 +1,6 @@
 #include "engine/assets/FileStore.h"
 
 #include <fmt/format.h>
-#include <unistd.h>
 
 #include "engine/assets/FileStream.h"
 #include "engine/base/Errors.h"
@@ -67,52 +66,6 @@ std::optional<Path> FileStore::FindSound(const PackageFile& file) const {
 
 Path FileStore::CachePath(const PackageFile& file) const {
     return FilesFolder() / (file.Sha256 + (KeepsExtensions ? Path(file.Name).extension().string() : ""));
-}
-
-IncomingFile::IncomingFile(const FileStore& store, const PackageFile& file) : _store(store), _expected(file) {}
-
-IncomingFile::~IncomingFile() {
-    if (!_path.empty()) unlink(_path.c_str());
-}
-
-bool IncomingFile::Open() {
-    if (_file) return true;
-
-    // A name of its own, so that two downloads of one file never meet.
-    _path = _store.IncomingFolder() / Crypto::NewGuid();
-    _file.reset(fopen(_path.c_str(), "wbe"));
-    if (!_file) return FailToWrite();
-    setvbuf(_file.get(), nullptr, _IONBF, 0);  // The pieces are large enough as they come.
-    return true;
-}
-
-bool IncomingFile::Append(ByteView piece) {
-    _size += std::ssize(piece);
-    _hasher.Add(piece);
-    return Open() && (fwrite(piece.data(), 1, piece.size(), _file.get()) == piece.size() || FailToWrite());
-}
-
-bool IncomingFile::Commit() {
-    if (_size != _expected.Size) return Fail(fmt::format("{} bytes arrived, not {}", _size, _expected.Size));
-    if (Crypto::ToHex(_hasher.Finish()) != _expected.Sha256) return Fail("The content does not match the manifest");
-    if (!Open()) return false;
-
-    // It is not forced to the disk: what a power cut damages is found when the file is loaded.
-    if (fclose(_file.release()) != 0 || rename(_path.c_str(), _store.CachePath(_expected).c_str()) != 0) {
-        return FailToWrite();
-    }
-    _path.clear();
-    return true;
-}
-
-bool IncomingFile::Fail(std::string error) {
-    _error = std::move(error);
-    return false;
-}
-
-bool IncomingFile::FailToWrite() {
-    const std::string reason = std::generic_category().message(errno);
-    return Fail(fmt::format("Cannot write to {}: {}", _store.Cache.string(), reason));
 }
 
 }  // namespace Engine

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "engine/assets/Manifest.h"
-#include "engine/base/CHandle.h"
 #include "engine/base/Crypto.h"
 
 namespace Engine {
@@ -31,35 +30,6 @@ struct FileStore {
     Path FilesFolder() const { return Cache / "files"; }
     Path IncomingFolder() const { return Cache / "incoming"; }
     Path CachePath(const PackageFile& file) const;
-};
-
-/// A file on its way into the cache. Unless it is committed, it leaves nothing behind. One thread at a time.
-class IncomingFile {
-public:
-    /// The store and the record must outlive it.
-    IncomingFile(const FileStore& store, const PackageFile& file);
-    IncomingFile(const IncomingFile&) = delete;
-    IncomingFile& operator=(const IncomingFile&) = delete;
-    ~IncomingFile();
-
-    /// Both answer false on a failure, which `Error` then gives.
-    bool Append(ByteView piece);
-    bool Commit();
-
-    const std::string& Error() const { return _error; }
-
-private:
-    bool Open();
-    bool Fail(std::string error);
-    bool FailToWrite();
-
-    const FileStore& _store;
-    const PackageFile& _expected;
-    Path _path;
-    CHandle<FILE, fclose> _file;
-    Crypto::Hasher _hasher{Crypto::Hasher::Algorithm::Sha256};
-    int64_t _size = 0;
-    std::string _error;
 };
 
 }  // namespace Engine

@@ -4,6 +4,8 @@
 #include <thread>
 
 #include "PackageFixture.h"
+#include "engine/assets/IncomingFile.h"
+#include "engine/base/WorkerPool.h"
 
 using namespace Engine;
 using namespace Support;
@@ -177,6 +179,34 @@ TEST_F(Downloads, LeaveNothingWhenDroppedHalfWay) {
     EXPECT_THAT(received, AllOf(Gt(0), Le(150'000)));
     EXPECT_THAT(NamesIn(Cache("Raw")), IsEmpty());
     EXPECT_THAT(NamesIn(Cache("Raw", "incoming")), IsEmpty());
+}
+
+TEST_F(Downloads, HoldLittleWhileTheDiskFallsBehindAndThenGoOn) {
+    ASSERT_EQ(Download(Open("Raw")->CreateResourceDownloader({"base"}, {})).Error, "");
+    const std::string large = Noise(4'000'000, 3);
+    host.Write("Raw/Base/large.mp4", large);
+    host.Publish("2");
+    const auto downloader = Open("Raw")->CreateResourceDownloader({"base"}, {});
+    int64_t received = 0;
+    downloader->DownloadUpdateCallback = [&](const DownloadUpdateData& progress) {
+        received = progress.CurrentDownloadBytes;
+    };
+
+    // The workers, which write the files, are busy with other work: more of it than there are workers.
+    const auto busy = std::make_shared<std::atomic<bool>>(true);
+    for (int i = 0; i < 16; ++i) {
+        WorkerPool::Submit([busy] { busy->wait(true); });
+    }
+    const auto end = downloader->BeginDownload();
+    ASSERT_TRUE(StepUntil([&] { return received >= IncomingFile::MaxWaitingBytes; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // Time enough for the whole file over loopback.
+    StepFrames(2);
+    EXPECT_LT(received, IncomingFile::MaxWaitingBytes * 3 / 2);
+
+    *busy = false;
+    busy->notify_all();
+    EXPECT_EQ(Await(end).Error, "");
+    EXPECT_TRUE(Files::ReadText(Cached("Raw", "large")) == large);
 }
 
 TEST_F(Downloads, OfOneFileByTwoDownloadersDoItNoDamage) {
