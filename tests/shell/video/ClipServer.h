@@ -35,6 +35,9 @@ public:
     /// The bytes of the file sent so far, in all answers.
     int64_t Served() const { return _served; }
 
+    /// Answers the size probe with the whole file too, as a server does that ignores every range.
+    void IgnoreTheProbesRange() { _ignoresTheProbesRange = true; }
+
     /// Requests for that chunk get no answer until it is released.
     void Hold(int chunk);
     void Release(int chunk);
@@ -55,5 +58,6 @@ private:
     std::multiset<int> _requests;
     std::set<int> _held;
     std::atomic<int64_t> _served = 0;
+    std::atomic<bool> _ignoresTheProbesRange = false;
     Support::TestServer _server;
 };
