@@ -14,6 +14,7 @@ ClipServer::ClipServer(Bytes file, int chunkSize, Policy policy, std::string cla
       _policy(std::move(policy)),
       _claimedSize(claimedSize.empty() ? std::to_string(_file.size()) : claimedSize) {
     _server.Get("/clip", [this](const auto& request, auto& response) { Serve(request, response); });
+    _server.set_write_timeout(60);  // As long as a client may hold an answer while it has no room.
     _server.Start();
 }
 
@@ -61,8 +62,9 @@ void ClipServer::Serve(const httplib::Request& request, httplib::Response& respo
     const int64_t shift = answer == Answer::OtherBytes ? last - first + 1 : 0;
     std::string body(AsText(_file).substr(first + shift, last - first + 1));
     response.set_header("ETag", ETag);
-    if (answer == Answer::IgnoresRange || answer == Answer::IgnoresRangeAndEndsEarly) {
-        body = AsText(_file).substr(0, answer == Answer::IgnoresRange ? _file.size() : last);
+    if (answer == Answer::IgnoresRange || answer == Answer::IgnoresRangeAndEndsEarly ||
+        answer == Answer::IgnoresRangeAndTrickles) {
+        body = AsText(_file).substr(0, answer == Answer::IgnoresRangeAndEndsEarly ? last : _file.size());
         response.status = 200;
     } else if (answer == Answer::IgnoresRangeAndPads) {
         body = std::string(100, 'x') + std::string(AsText(_file));
@@ -78,7 +80,7 @@ void ClipServer::Serve(const httplib::Request& request, httplib::Response& respo
     }
     // Shared, since the provider is copied, and the body may be a large file.
     const auto shared = std::make_shared<const std::string>(std::move(body));
-    if (answer == Answer::Trickles) {
+    if (answer == Answer::Trickles || answer == Answer::IgnoresRangeAndTrickles) {
         return response.set_content_provider(shared->size(), "video/mp4", [=](size_t offset, size_t, auto& sink) {
             std::this_thread::sleep_for(std::chrono::seconds(1));
             return sink.write(shared->data() + offset, std::min<size_t>(2, shared->size() - offset));

@@ -17,7 +17,8 @@ public:
         OtherBytes,           ///< A 206 for the chunk after the one asked for.
         Encoded,              ///< Other bytes of the right length, said to be gzip.
         IgnoresRangeAndPads,  ///< A 200 with more than the file: bytes of its own, then the file.
-        Trickles              ///< Two bytes a second.
+        Trickles,             ///< Two bytes a second.
+        IgnoresRangeAndTrickles
     };
 
     /// Decides about a request for a chunk, on a thread of the server. Attempts count from 1.
