@@ -10,6 +10,7 @@
 
 #include "engine/base/Text.h"
 #include "engine/net/Http.h"
+#include "engine/net/WholeFileAnswer.h"
 
 namespace Engine {
 namespace {
@@ -70,7 +71,7 @@ private:
 /// A server that ignores ranges answers with the whole file. That one answer is then read through, in order, into the
 /// blocks that are asked for; it is held while none is wanted from where it has got to, and the bytes between are let
 /// go by. Only a block that it has passed already needs the file again from its start.
-class HttpInput final : public MediaInput {
+class HttpInput final : public MediaInput, private WholeFileAnswer::Parts {
 public:
     explicit HttpInput(std::string url) : _url(std::move(url)) {}
     ~HttpInput() override { Cancel(); }
@@ -87,7 +88,7 @@ public:
         for (auto& [index, block] : _blocks) {
             transfers.push_back(std::move(block.Transfer));
         }
-        transfers.push_back(std::move(_whole.Transfer));
+        transfers.push_back(_whole.Stop());
         _changed.notify_all();
     }
 
@@ -97,14 +98,6 @@ private:
         int64_t Id = 0;  ///< Of its own request: tells the answer to a block that has been dropped and asked for again.
         uint64_t LastUse = 0;
         bool IsComplete = false;
-        HttpTransfer Transfer;
-    };
-
-    /// The answer of the whole file, from a server that ignores ranges.
-    struct WholeFile {
-        int64_t Id = 0;
-        int64_t Position = 0;  ///< Of the next byte to arrive.
-        bool IsRunning = false;
         HttpTransfer Transfer;
     };
 
@@ -170,16 +163,13 @@ private:
     /// Makes sure that the answer of the whole file will reach the block, which has not arrived yet.
     void ReadWholeFileTo(int64_t index, Dropped& dropped) {
         const Block& block = _blocks.at(index);
-        if (_whole.IsRunning && _whole.Position <= index * BlockBytes + std::ssize(block.Data)) {
-            return _whole.Transfer.Resume();
-        }
+        if (_whole.ComesTo(index * BlockBytes + std::ssize(block.Data))) return;
         // It has gone by: the file again, from its start.
-        dropped.push_back(std::move(_whole.Transfer));
         for (auto& [other, waiting] : _blocks) {
             if (!waiting.IsComplete) waiting.Data.clear();
         }
-        _whole = {.Id = ++_ids, .IsRunning = true};
-        _whole.Transfer = Fetch(-1, _whole.Id, std::nullopt);
+        const int64_t id = ++_ids;
+        dropped.push_back(_whole.Begin(id, *_size, Fetch(-1, id, std::nullopt)));
     }
 
     void Touch(int64_t index) { _blocks.at(index).LastUse = ++_uses; }
@@ -201,7 +191,7 @@ private:
     int64_t LengthOf(int64_t index) const { return std::clamp<int64_t>(*_size - index * BlockBytes, 0, BlockBytes); }
 
     /// Whether a block at or after this one still waits for its bytes.
-    bool IsWantedFrom(int64_t index) const {
+    bool IsWantedFrom(int64_t index) const override {
         return std::any_of(_blocks.lower_bound(index), _blocks.end(),
                            [](const auto& entry) { return !entry.second.IsComplete; });
     }
@@ -209,7 +199,7 @@ private:
     /// On the network thread. The answer of the whole file waits while nothing is wanted from where it has got to.
     bool HasRoom(int64_t id) {
         const std::scoped_lock lock(_mutex);
-        return id != _whole.Id || !_error.empty() || IsWantedFrom(_whole.Position / BlockBytes);
+        return id != _whole.Id() || !_error.empty() || _whole.HasRoom();
     }
 
     /// On the network thread. Answers false to end the transfer.
@@ -217,7 +207,7 @@ private:
         Dropped dropped;
         const std::scoped_lock lock(_mutex);
         if (!_error.empty()) return false;
-        if (id == _whole.Id) return ReceiveWholeFile(head, piece, dropped);
+        if (id == _whole.Id()) return ReceiveWholeFile(head, piece);
         Block* block = Find(index, id);
         if (!block || block->IsComplete) return false;
         if (block->Data.empty()) {
@@ -237,39 +227,29 @@ private:
     bool TakeAsWholeFile(int64_t id, HttpTransfer& transfer, const HttpResponse& head, ByteView piece,
                          Dropped& dropped) {
         _ignoresRanges = true;
-        _whole = {.Id = id, .IsRunning = true, .Transfer = std::move(transfer)};
+        dropped.push_back(_whole.Begin(id, *_size, std::move(transfer)));
         for (auto& [index, block] : _blocks) {
             dropped.push_back(std::move(block.Transfer));
             if (!block.IsComplete) block.Data.clear();
         }
-        return ReceiveWholeFile(head, piece, dropped);
+        return ReceiveWholeFile(head, piece);
     }
 
-    /// Puts the bytes into the blocks that want them, and lets go of the rest. A piece that runs into a block that
-    /// nobody has asked for yet makes it a block read ahead.
-    bool ReceiveWholeFile(const HttpResponse& head, ByteView piece, Dropped& dropped) {
-        if (_whole.Position == 0 && !AcceptWholeFile(head)) return false;
-        if (_whole.Position + std::ssize(piece) > *_size) return Fail("the server sent more than the file's length");
-        while (!piece.empty()) {
-            const int64_t index = _whole.Position / BlockBytes, offset = _whole.Position - index * BlockBytes;
-            const int64_t count = std::min<int64_t>(BlockBytes - offset, std::ssize(piece));
-            auto found = _blocks.find(index);
-            if (found == _blocks.end() && offset == 0 && !IsWantedFrom(index)) {
-                found = _blocks.try_emplace(index).first;
-                found->second.LastUse = ++_uses;
-                DropOldest(dropped);
-            }
-            if (found != _blocks.end() && !found->second.IsComplete && std::ssize(found->second.Data) == offset) {
-                Block& block = found->second;
-                if (offset == 0) block.Data.reserve(LengthOf(index));
-                block.Data.insert(block.Data.end(), piece.begin(), piece.begin() + count);
-                block.IsComplete = std::ssize(block.Data) == LengthOf(index);
-                _changed.notify_all();
-            }
-            _whole.Position += count;
-            piece = piece.subspan(count);
-        }
-        return true;
+    bool ReceiveWholeFile(const HttpResponse& head, ByteView piece) {
+        if (_whole.Position() == 0 && !AcceptWholeFile(head)) return false;
+        const auto error = _whole.Receive(piece);
+        return error ? Fail(*error) : true;
+    }
+
+    /// Puts the bytes into a block that wants them, or lets them go.
+    void Take(int64_t index, int64_t offset, ByteView bytes) override {
+        const auto found = _blocks.find(index);
+        if (found == _blocks.end() || found->second.IsComplete || std::ssize(found->second.Data) != offset) return;
+        Block& block = found->second;
+        if (offset == 0) block.Data.reserve(LengthOf(index));
+        block.Data.insert(block.Data.end(), bytes.begin(), bytes.end());
+        block.IsComplete = std::ssize(block.Data) == LengthOf(index);
+        _changed.notify_all();
     }
 
     bool AcceptWholeFile(const HttpResponse& head) {
@@ -308,7 +288,7 @@ private:
     void Finish(int64_t index, int64_t id, const HttpResponse& response) {
         const std::scoped_lock lock(_mutex);
         if (!_error.empty()) return;
-        if (id == _whole.Id) return FinishWholeFile(response);
+        if (id == _whole.Id()) return FinishWholeFile(response);
         Block* block = Find(index, id);
         if (!block || block->IsComplete) return;
         if (!response.Succeeded()) return (void)Fail(response.Error);
@@ -322,10 +302,10 @@ private:
     }
 
     void FinishWholeFile(const HttpResponse& response) {
-        _whole.IsRunning = false;
-        if (!response.Succeeded()) return (void)Fail(response.Error);
-        if (_whole.Position == 0 && !AcceptWholeFile(response)) return;
-        if (_whole.Position < *_size) return (void)Fail("the server sent less than the file's length");
+        const bool isAccepted = _whole.Position() > 0 || !response.Succeeded() || AcceptWholeFile(response);
+        const auto error = _whole.Finish(response);
+        if (!isAccepted) return;
+        if (error) return (void)Fail(*error);
         _changed.notify_all();  // A block that it has passed is asked for again.
     }
 
@@ -342,7 +322,7 @@ private:
     std::optional<int64_t> _size;
     std::string _error;
     bool _ignoresRanges = false;
-    WholeFile _whole;
+    WholeFileAnswer _whole{*this, BlockBytes};
     int64_t _ids = 0;
     uint64_t _uses = 0;
 };

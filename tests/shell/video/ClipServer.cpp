@@ -14,6 +14,7 @@ ClipServer::ClipServer(Bytes file, int chunkSize, Policy policy, std::string cla
       _policy(std::move(policy)),
       _claimedSize(claimedSize.empty() ? std::to_string(_file.size()) : claimedSize) {
     _server.Get("/clip", [this](const auto& request, auto& response) { Serve(request, response); });
+    _server.set_write_timeout(60);  // As long as a client may hold an answer while it has no room.
     _server.Start();
 }
 
@@ -51,7 +52,8 @@ ClipServer::Answer ClipServer::Decide(int chunk) {
 void ClipServer::Serve(const httplib::Request& request, httplib::Response& response) {
     // Taken out of the request, or the library would cut the range from our answer once more.
     const auto [first, last] = std::exchange(const_cast<httplib::Request&>(request).ranges, {}).at(0);
-    const Answer answer = last == 0 ? Answer::Whole : Decide(static_cast<int>(first / _chunkSize));
+    const Answer probe = _ignoresTheProbesRange ? Answer::IgnoresRange : Answer::Whole;
+    const Answer answer = last == 0 ? probe : Decide(static_cast<int>(first / _chunkSize));
     if (answer == Answer::Error || first >= std::ssize(_file)) {
         response.status = 503;
         return;
@@ -60,8 +62,9 @@ void ClipServer::Serve(const httplib::Request& request, httplib::Response& respo
     const int64_t shift = answer == Answer::OtherBytes ? last - first + 1 : 0;
     std::string body(AsText(_file).substr(first + shift, last - first + 1));
     response.set_header("ETag", ETag);
-    if (answer == Answer::IgnoresRange || answer == Answer::IgnoresRangeAndEndsEarly) {
-        body = AsText(_file).substr(0, answer == Answer::IgnoresRange ? _file.size() : last);
+    if (answer == Answer::IgnoresRange || answer == Answer::IgnoresRangeAndEndsEarly ||
+        answer == Answer::IgnoresRangeAndTrickles) {
+        body = AsText(_file).substr(0, answer == Answer::IgnoresRangeAndEndsEarly ? last : _file.size());
         response.status = 200;
     } else if (answer == Answer::IgnoresRangeAndPads) {
         body = std::string(100, 'x') + std::string(AsText(_file));
@@ -75,17 +78,19 @@ void ClipServer::Serve(const httplib::Request& request, httplib::Response& respo
         std::ranges::reverse(body);
         response.set_header("Content-Encoding", "gzip");
     }
-    if (answer == Answer::Trickles) {
-        return response.set_content_provider(body.size(), "video/mp4", [=](size_t offset, size_t, auto& sink) {
+    // Shared, since the provider is copied, and the body may be a large file.
+    const auto shared = std::make_shared<const std::string>(std::move(body));
+    if (answer == Answer::Trickles || answer == Answer::IgnoresRangeAndTrickles) {
+        return response.set_content_provider(shared->size(), "video/mp4", [=](size_t offset, size_t, auto& sink) {
             std::this_thread::sleep_for(std::chrono::seconds(1));
-            return sink.write(body.data() + offset, std::min<size_t>(2, body.size() - offset));
+            return sink.write(shared->data() + offset, std::min<size_t>(2, shared->size() - offset));
         });
     }
-    response.set_content_provider(body.size(), "video/mp4", [=, this](size_t, size_t, httplib::DataSink& sink) {
-        const size_t end = answer == Answer::Cut ? body.size() / 2 : body.size();
+    response.set_content_provider(shared->size(), "video/mp4", [=, this](size_t, size_t, httplib::DataSink& sink) {
+        const size_t end = answer == Answer::Cut ? shared->size() / 2 : shared->size();
         for (size_t at = 0; at < end; at += PieceBytes) {
             const size_t count = std::min(PieceBytes, end - at);
-            if (!sink.write(body.data() + at, count)) return false;
+            if (!sink.write(shared->data() + at, count)) return false;
             _served += static_cast<int64_t>(count);
         }
         return answer != Answer::Cut;

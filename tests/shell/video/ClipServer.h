@@ -17,7 +17,8 @@ public:
         OtherBytes,           ///< A 206 for the chunk after the one asked for.
         Encoded,              ///< Other bytes of the right length, said to be gzip.
         IgnoresRangeAndPads,  ///< A 200 with more than the file: bytes of its own, then the file.
-        Trickles              ///< Two bytes a second.
+        Trickles,             ///< Two bytes a second.
+        IgnoresRangeAndTrickles
     };
 
     /// Decides about a request for a chunk, on a thread of the server. Attempts count from 1.
@@ -34,6 +35,9 @@ public:
 
     /// The bytes of the file sent so far, in all answers.
     int64_t Served() const { return _served; }
+
+    /// Answers the size probe with the whole file too, as a server does that ignores every range.
+    void IgnoreTheProbesRange() { _ignoresTheProbesRange = true; }
 
     /// Requests for that chunk get no answer until it is released.
     void Hold(int chunk);
@@ -55,5 +59,6 @@ private:
     std::multiset<int> _requests;
     std::set<int> _held;
     std::atomic<int64_t> _served = 0;
+    std::atomic<bool> _ignoresTheProbesRange = false;
     Support::TestServer _server;
 };

@@ -146,11 +146,33 @@ TEST_F(StreamDownload, TriesThreeTimesAndKeepsOnlyTheBytesAskedFor) {
 }
 
 TEST_F(StreamDownload, GivesUpOnAChunkThatTrickles) {
-    const ClipServer server(_file, ChunkSize, [](int, int) { return Answer::Trickles; });
+    // The second ignores ranges, so that its answer is limited by how long it stalls rather than by how long it takes.
+    for (const Answer trickle : {Answer::Trickles, Answer::IgnoresRangeAndTrickles}) {
+        ClipServer server(_file, ChunkSize, [=](int, int) { return trickle; });
+        if (trickle == Answer::IgnoresRangeAndTrickles) server.IgnoreTheProbesRange();
+        Open(server);
+        Await(_manager.PriorityDownload(0, 1));
+        EXPECT_THAT(server.Requests(), ElementsAre(0, 0, 0));
+        EXPECT_THAT(_chunks, IsEmpty());
+    }
+}
+
+TEST_F(StreamDownload, HoldsTheAnswerOfAServerThatIgnoresRangesUntilAChunkFurtherOnIsWanted) {
+    _file.resize(51 << 20);  // Too large to cache.
+    ClipServer server(_file, ChunkSize, [](int, int) { return Answer::IgnoresRange; });
+    server.IgnoreTheProbesRange();
     Open(server);
-    Await(_manager.PriorityDownload(0, 1));
-    EXPECT_THAT(server.Requests(), ElementsAre(0, 0, 0));
-    EXPECT_THAT(_chunks, IsEmpty());
+    Await(_manager.Download(0, 1));
+    std::this_thread::sleep_for(std::chrono::seconds(11));  // Longer than a request for a chunk may take.
+    Await(_manager.Download(40 * ChunkSize, 1));
+    EXPECT_THAT(_chunks, ElementsAre(0, 40));
+    EXPECT_THAT(server.Requests(), ElementsAre(0));
+    EXPECT_LT(server.Served(), _file.size() / 2) << "no more than the connection buffers";
+
+    Await(_manager.Download(20 * ChunkSize, 1));
+    EXPECT_THAT(_chunks, ElementsAre(0, 20, 40));
+    EXPECT_THAT(server.Requests(), ElementsAre(0, 20)) << "it has gone by, so it is asked for again";
+    _manager.Destroy();  // Lets go of the answer that is held, for which the server would wait.
 }
 
 TEST_F(StreamDownload, CopesWithAServerThatIgnoresRanges) {

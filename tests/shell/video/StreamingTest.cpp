@@ -55,6 +55,36 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(, VideoStreaming, Bool(), ThreadMode);
 
+std::string BigEndian(uint32_t value) {
+    return {char(value >> 24), char(value >> 16 & 0xff), char(value >> 8 & 0xff), char(value & 0xff)};
+}
+
+/// A box of `size` bytes that a demuxer skips.
+std::string FreeBox(uint32_t size) {
+    return BigEndian(size) + "free" + std::string(size - 8, '\0');
+}
+
+uint32_t ReadBigEndian(std::string_view text, size_t at) {
+    return uint32_t(uint8_t(text[at])) << 24 | uint32_t(uint8_t(text[at + 1])) << 16 |
+           uint32_t(uint8_t(text[at + 2])) << 8 | uint8_t(text[at + 3]);
+}
+
+/// An MP4 whose index comes first, with a box of padding between the index and the pictures; the index points at
+/// where they have moved to.
+Bytes PaddedAfterTheIndex(const std::string& clip, uint32_t padding) {
+    std::string text(AsText(Clips::Read(clip)));
+    const size_t index = text.find("moov") - 4, end = index + ReadBigEndian(text, index);
+    // Each table of chunk offsets: its type, a version and flags, a count and the offsets.
+    for (size_t table = text.find("stco", index); table < end; table = text.find("stco", table + 4)) {
+        for (uint32_t i = 0; i < ReadBigEndian(text, table + 8); ++i) {
+            const size_t at = table + 12 + 4 * i;
+            text.replace(at, 4, BigEndian(ReadBigEndian(text, at) + padding));
+        }
+    }
+    text.insert(end, FreeBox(padding));
+    return ToBytes(text);
+}
+
 }  // namespace
 
 TEST_P(VideoStreaming, ShowsEveryFrameOfAnMp4FromABadServerAndReplaysFromTheCache) {
@@ -81,16 +111,28 @@ TEST_P(VideoStreaming, ReadsTheWholeFileOnceFromAServerThatIgnoresRanges) {
     // Large enough that the answers left off at once (the size probe's, and the other of the first two) count for
     // little: each costs what the connection buffers. A box of padding before the index moves no frame.
     std::string text(AsText(Clips::Read("large.mp4")));
-    constexpr uint32_t padding = 30 << 20;
-    const std::string box =
-        std::string{char(padding >> 24), char(padding >> 16 & 0xff), char(padding >> 8 & 0xff), char(padding & 0xff)} +
-        "free" + std::string(padding - 8, '\0');
-    text.insert(text.rfind("moov") - 4, box);
+    text.insert(text.rfind("moov") - 4, FreeBox(30 << 20));
     const Bytes file = ToBytes(text);
     const ClipServer server(file, DefaultChunkSize, [](int, int) { return Answer::IgnoresRange; });
     ASSERT_EQ(Await(Start(server.Url())), 0);
     EXPECT_EQ(Show(99), Frames(2, 100));
     EXPECT_THAT(std::span(_player->Checksums).first(100), ElementsAreArray(Clips::ExpectedChecksums("large.mp4")));
+    EXPECT_LE(server.Served(), 1.1 * file.size()) << file.size();
+}
+
+TEST_P(VideoStreaming, ReadsALargeFileInOnePassFromAServerThatIgnoresRanges) {
+    // Too large to cache, so the one answer is read as the frames are shown, and held in between. It need not pass
+    // the padding twice: the index comes first, and the tail is not asked for before it is needed.
+    const Bytes file = PaddedAfterTheIndex("large_index_first.mp4", 60 << 20);
+    ASSERT_GT(file.size(), 50 << 20);
+    ClipServer server(file, DefaultChunkSize, [](int, int) { return Answer::IgnoresRange; });
+    server.IgnoreTheProbesRange();
+    _player->SetLooping(false);
+    ASSERT_EQ(Await(Start(server.Url())), 0);
+    EXPECT_EQ(Show(99), Frames(2, 100));
+    EXPECT_THAT(_player->Checksums, ElementsAreArray(Clips::ExpectedChecksums("large.mp4")));
+    ASSERT_TRUE(StepUntil([&] { return _completions > 0; }));
+    EXPECT_THAT(server.Requests(), ElementsAre(0));
     EXPECT_LE(server.Served(), 1.1 * file.size()) << file.size();
 }
 

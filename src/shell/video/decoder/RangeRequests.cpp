@@ -2,14 +2,21 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+#include <map>
+#include <mutex>
+
+#include "engine/base/MainThread.h"
 #include "engine/base/Text.h"
 #include "engine/net/Http.h"
+#include "engine/net/WholeFileAnswer.h"
 
 using namespace Engine;
 
 namespace {
 
 constexpr float RequestTimeoutSeconds = 10;
+constexpr int RequestStallSeconds = 10;
 constexpr int WholeFileStatus = 200;
 constexpr int PartialContent = 206;
 
@@ -56,61 +63,250 @@ std::optional<std::string> Mismatch(const HttpResponse& head, int64_t start, int
     return std::nullopt;
 }
 
-/// Picks the wanted bytes out of a body as it arrives on the network thread.
-struct Slice {
-    int64_t Start = 0;
-    int64_t Size = 0;
-    int64_t TotalSize = 0;
-    std::shared_ptr<RangeRequests::WholeFile> Whole;
-    int64_t Received = 0;
-    Bytes Data;
-    std::optional<std::string> Refusal;  ///< Why the answer was not taken.
-    bool IsLeftToAnother = false;        ///< The whole file is read through by another answer.
-    bool ReadsThrough = false;
-    Bytes NextChunk;
-    int NextIndex = 0;
+using WaiterList = std::vector<TaskSource<Bytes>>;
 
-    ~Slice() {
-        if (ReadsThrough) Whole->IsBeingRead = false;  // What it did not keep, another answer may.
-    }
-
-    /// Answers whether there is any point in receiving more.
-    bool Take(const HttpResponse& head, ByteView piece) {
-        const int status = head.Status;
-        if (status != WholeFileStatus && status != PartialContent) return false;
-        if (Received == 0 && (Refusal = Mismatch(head, Start, Size, TotalSize))) return false;
-        if (Received == 0 && status == WholeFileStatus && Whole) {
-            ReadsThrough = !Whole->IsBeingRead.exchange(true);
-            IsLeftToAnother = !ReadsThrough;
-            if (IsLeftToAnother) return false;
+void Hand(WaiterList waiters, Bytes chunk) {
+    MainThread::Post([waiters = std::move(waiters), chunk = std::move(chunk)] {
+        for (const TaskSource<Bytes>& waiter : waiters) {
+            waiter.SetResult(chunk);
         }
-        const int64_t first = (status == WholeFileStatus ? Start : 0) - Received;
-        const auto at = [&](int64_t offset) { return piece.begin() + std::clamp<int64_t>(offset, 0, piece.size()); };
-        Data.insert(Data.end(), at(first), at(first + Size));
-        Received += piece.size();
-        if (ReadsThrough) return KeepChunks(piece);
-        return status == WholeFileStatus ? !IsFull() : Received <= Size;
-    }
+    });
+}
 
-    bool KeepChunks(ByteView piece) {
-        const ChunkLayout& layout = Whole->Layout;
-        while (!piece.empty() && layout.Contains(NextIndex)) {
-            const size_t count = std::min(piece.size(), layout.SizeOf(NextIndex) - NextChunk.size());
-            NextChunk.insert(NextChunk.end(), piece.begin(), piece.begin() + count);
-            piece = piece.subspan(count);
-            if (std::ssize(NextChunk) < layout.SizeOf(NextIndex)) break;
-            Whole->Keep(NextIndex, NextChunk);
-            NextChunk.clear();
-            ++NextIndex;
-            Whole->KeptChunks = std::max(Whole->KeptChunks.load(), NextIndex);
+void Refuse(WaiterList waiters, std::string error) {
+    MainThread::Post([waiters = std::move(waiters), error = std::move(error)] {
+        for (const TaskSource<Bytes>& waiter : waiters) {
+            waiter.SetException(std::make_exception_ptr(IoError(error)));
         }
-        return piece.empty();
-    }
-
-    bool IsFull() const { return std::ssize(Data) == Size; }
-};
+    });
+}
 
 }  // namespace
+
+/// What the main thread and the transfers' callbacks share. They hold it weakly, and it outlives none of its owner's
+/// transfers.
+class RangeRequests::ChunkSource::State final : public WholeFileAnswer::Parts,
+                                                public std::enable_shared_from_this<State> {
+public:
+    State(std::string url, ChunkLayout layout, bool ignoresRanges, std::function<void(int, ByteView)> keep)
+        : _url(std::move(url)), _layout(layout), _ignoresRanges(ignoresRanges), _keep(std::move(keep)) {}
+
+    Task<Bytes> Fetch(int index, bool evenIfKept) {
+        const TaskSource<Bytes> result;
+        const std::scoped_lock lock(_mutex);
+        if (!evenIfKept && _keptChunks > index) {
+            result.SetResult();
+        } else if (!AwaitFromAnswer(index, result)) {
+            Ask(index, result, evenIfKept);
+        }
+        return result.GetTask();
+    }
+
+    bool HasPassed(int index) const {
+        const std::scoped_lock lock(_mutex);
+        return _answer.Position() > _layout.StartOf(index);
+    }
+
+    void Cancel() {
+        Dropped dropped;
+        const std::scoped_lock lock(_mutex);
+        for (auto& [id, request] : _requests) {
+            dropped.push_back(std::move(request.Transfer));
+        }
+        _requests.clear();
+        dropped.push_back(_answer.Stop());
+        _arrivals.clear();
+    }
+
+private:
+    /// Transfers are cancelled outside the lock, which their callbacks take.
+    using Dropped = std::vector<HttpTransfer>;
+
+    /// A request for one chunk by its range, and what its answer has brought so far.
+    struct Request {
+        int Index = 0;
+        bool EvenIfKept = false;
+        TaskSource<Bytes> Result;
+        HttpTransfer Transfer;
+        Bytes Data;
+        int64_t Received = 0;
+        std::optional<std::string> Refusal;  ///< Why the answer was not taken.
+    };
+
+    /// A chunk that the answer with the whole file is to bring to those who wait for it.
+    struct Arrival {
+        Bytes Data;
+        WaiterList Waiters;
+    };
+
+    /// Whether the answer being read brings the chunk. If so, the result waits for it.
+    bool AwaitFromAnswer(int index, const TaskSource<Bytes>& result) {
+        const int64_t start = _layout.StartOf(index);
+        const bool isBeingKept = _keep && _answer.IsRunning() && _answer.Position() == start + std::ssize(_kept);
+        if (!_arrivals.contains(index) && !_answer.ComesTo(start)) {
+            if (!isBeingKept) return false;
+            _arrivals[index].Data = _kept;
+        }
+        _arrivals[index].Waiters.push_back(result);
+        return true;
+    }
+
+    void Ask(int index, const TaskSource<Bytes>& result, bool evenIfKept) {
+        const int64_t id = ++_ids;
+        HttpRequest request = RequestFor(_url, _layout.StartOf(index), _layout.SizeOf(index));
+        if (_ignoresRanges) {
+            request.TimeoutSeconds = 0;
+            request.StallSeconds = RequestStallSeconds;
+        }
+        request.MaxBodyBytes = std::numeric_limits<uint64_t>::max();
+        const std::weak_ptr<State> self = weak_from_this();
+        request.OnData = [self, id](const HttpResponse& head, ByteView piece) {
+            const auto state = self.lock();
+            return state && state->Receive(id, head, piece);
+        };
+        request.HasRoom = [self, id] {
+            const auto state = self.lock();
+            return !state || state->HasRoom(id);
+        };
+        _requests[id] = {.Index = index, .EvenIfKept = evenIfKept, .Result = result};
+        HttpTransfer transfer = Http::Start(std::move(request), [self, id](const HttpResponse& response) {
+            if (const auto state = self.lock()) state->Finish(id, response);
+        });
+        // Unless it has ended already, as every transfer does once the app is shutting down.
+        if (const auto found = _requests.find(id); found != _requests.end())
+            found->second.Transfer = std::move(transfer);
+    }
+
+    /// On the network thread.
+    bool HasRoom(int64_t id) const {
+        const std::scoped_lock lock(_mutex);
+        return id != _answer.Id() || !_answer.IsRunning() || _answer.HasRoom();
+    }
+
+    /// On the network thread. Answers whether there is any point in receiving more.
+    bool Receive(int64_t id, const HttpResponse& head, ByteView piece) {
+        Dropped dropped;
+        const std::scoped_lock lock(_mutex);
+        if (id == _answer.Id() && _answer.IsRunning()) return ReceiveWholeFile(piece, dropped);
+        const auto found = _requests.find(id);
+        if (found == _requests.end()) return false;
+        Request& request = found->second;
+        const int status = head.Status;
+        if (status != WholeFileStatus && status != PartialContent) return false;
+        const int64_t size = _layout.SizeOf(request.Index);
+        if (request.Received == 0) {
+            request.Refusal = Mismatch(head, _layout.StartOf(request.Index), size, _layout.TotalSize);
+            if (request.Refusal) return false;
+            if (status == WholeFileStatus) return TakeAsWholeFile(found, piece, dropped);
+        }
+        const auto at = [&](int64_t offset) { return piece.begin() + std::clamp<int64_t>(offset, 0, piece.size()); };
+        request.Data.insert(request.Data.end(), at(0), at(size - request.Received));
+        request.Received += std::ssize(piece);
+        return request.Received <= size;
+    }
+
+    /// A request has been answered with the whole file. Unless the answer being read has kept the chunk or brings it,
+    /// this one is read from now on, and brings every chunk that is waited for from the start of the file.
+    bool TakeAsWholeFile(std::map<int64_t, Request>::iterator found, ByteView piece, Dropped& dropped) {
+        Request& request = found->second;
+        const bool isKept = !request.EvenIfKept && _keptChunks > request.Index;
+        if (isKept) Hand({request.Result}, {});
+        const bool isLeftOff = isKept || AwaitFromAnswer(request.Index, request.Result);
+        if (!isLeftOff) {
+            for (auto& [index, arrival] : _arrivals) {
+                arrival.Data.clear();
+            }
+            _kept.clear();
+            _arrivals[request.Index].Waiters.push_back(request.Result);
+            dropped.push_back(_answer.Begin(found->first, _layout.TotalSize, std::move(request.Transfer)));
+        }
+        dropped.push_back(std::move(request.Transfer));
+        _requests.erase(found);
+        return !isLeftOff && ReceiveWholeFile(piece, dropped);
+    }
+
+    bool ReceiveWholeFile(ByteView piece, Dropped& dropped) {
+        const auto error = _answer.Receive(piece);
+        if (error) FailAnswer(*error, dropped);
+        return !error;
+    }
+
+    bool IsWantedFrom(int64_t part) const override {
+        return _keep || _arrivals.lower_bound(static_cast<int>(part)) != _arrivals.end();
+    }
+
+    void Take(int64_t part, int64_t offset, ByteView bytes) override {
+        const int index = static_cast<int>(part);
+        if (_keep && std::ssize(_kept) == offset) {
+            _kept.insert(_kept.end(), bytes.begin(), bytes.end());
+            if (std::ssize(_kept) == _layout.SizeOf(index)) {
+                _keep(index, _kept);
+                _kept.clear();
+                _keptChunks = std::max(_keptChunks, index + 1);
+            }
+        }
+        const auto found = _arrivals.find(index);
+        if (found == _arrivals.end() || std::ssize(found->second.Data) != offset) return;
+        Arrival& arrival = found->second;
+        arrival.Data.insert(arrival.Data.end(), bytes.begin(), bytes.end());
+        if (std::ssize(arrival.Data) < _layout.SizeOf(index)) return;
+        Hand(std::move(arrival.Waiters), std::move(arrival.Data));
+        _arrivals.erase(found);
+    }
+
+    /// On the network thread.
+    void Finish(int64_t id, const HttpResponse& response) {
+        Dropped dropped;
+        const std::scoped_lock lock(_mutex);
+        if (id == _answer.Id() && _answer.IsRunning()) {
+            const auto error = _answer.Finish(response);
+            return FailAnswer(error.value_or("the server sent less than the file's length"), dropped);
+        }
+        const auto found = _requests.find(id);
+        if (found == _requests.end()) return;
+        Request request = std::move(found->second);
+        _requests.erase(found);
+        dropped.push_back(std::move(request.Transfer));
+        if (const auto error = Error(request, response)) return Refuse({request.Result}, *error);
+        Hand({request.Result}, std::move(request.Data));
+    }
+
+    /// Fails those who wait for the answer being read, which ends.
+    void FailAnswer(const std::string& error, Dropped& dropped) {
+        dropped.push_back(_answer.Stop());
+        for (auto& [index, arrival] : _arrivals) {
+            Refuse(std::move(arrival.Waiters), error);
+        }
+        _arrivals.clear();
+        _kept.clear();
+    }
+
+    /// What is wrong with the answer to a request for a chunk, or nothing.
+    std::optional<std::string> Error(const Request& request, const HttpResponse& response) const {
+        const int status = response.Status;
+        const int64_t size = _layout.SizeOf(request.Index);
+        if (request.Refusal) return request.Refusal;
+        if (status == PartialContent && response.Succeeded() && std::ssize(request.Data) == size) return std::nullopt;
+        if (status != 0 && status != WholeFileStatus && status != PartialContent) return fmt::format("HTTP {}", status);
+        const bool isTooLong = status == PartialContent && request.Received > size;
+        if (!response.Succeeded() && !isTooLong) return response.Error;
+        return fmt::format("The answer does not hold exactly the {} bytes asked for", size);
+    }
+
+    const std::string _url;
+    const ChunkLayout _layout;
+    const bool _ignoresRanges;
+    const std::function<void(int, ByteView)> _keep;
+
+    /// Recursive, since a transfer that starts once the app is shutting down ends at once.
+    mutable std::recursive_mutex _mutex;
+    std::map<int64_t, Request> _requests;
+    WholeFileAnswer _answer{*this, _layout.ChunkSize};
+    std::map<int, Arrival> _arrivals;
+    Bytes _kept;          ///< The chunk on its way to `_keep`.
+    int _keptChunks = 0;  ///< Those handed to `_keep`, from the first on.
+    int64_t _ids = 0;
+};
 
 Task<RangeRequests::RemoteFile> RangeRequests::Probe(std::string url) {
     HttpRequest request = RequestFor(std::move(url), 0, 1);
@@ -120,29 +316,23 @@ Task<RangeRequests::RemoteFile> RangeRequests::Probe(std::string url) {
         throw IoError(response.Succeeded() ? fmt::format("HTTP {}", response.Status) : response.Error);
     }
 
-    RemoteFile file{FileSize(response), Header(response, "etag")};
+    RemoteFile file{FileSize(response), Header(response, "etag"), response.Status == WholeFileStatus};
     if (file.Validator.empty()) file.Validator = Header(response, "last-modified");
     co_return file;
 }
 
-Task<Bytes> RangeRequests::Fetch(std::string url, int64_t start, int size, int64_t totalSize,
-                                 std::shared_ptr<RangeRequests::WholeFile> wholeFile) {
-    const auto slice = std::make_shared<Slice>(start, size, totalSize, std::move(wholeFile));
-    HttpRequest request = RequestFor(std::move(url), start, size);
-    request.MaxBodyBytes = std::numeric_limits<uint64_t>::max();
-    request.OnData = [slice](const HttpResponse& head, ByteView piece) { return slice->Take(head, piece); };
-    const HttpResponse response = co_await Http::Send(std::move(request));
+RangeRequests::ChunkSource::ChunkSource(std::string url, ChunkLayout layout, bool ignoresRanges,
+                                        std::function<void(int, ByteView)> keep)
+    : _state(std::make_shared<State>(std::move(url), layout, ignoresRanges, std::move(keep))) {}
 
-    const int status = response.Status;
-    if (slice->Refusal) throw IoError(*slice->Refusal);
-    if (slice->IsLeftToAnother) co_return Bytes();
-    if (status == WholeFileStatus ? slice->IsFull()
-                                  : status == PartialContent && response.Succeeded() && slice->IsFull()) {
-        co_return std::move(slice->Data);
-    }
-    if (status != 0 && status != WholeFileStatus && status != PartialContent)
-        throw IoError(fmt::format("HTTP {}", status));
-    const bool isTooLong = status == PartialContent && slice->Received > size;
-    if (!response.Succeeded() && !isTooLong) throw IoError(response.Error);
-    throw IoError(fmt::format("The answer does not hold exactly the {} bytes asked for", size));
+RangeRequests::ChunkSource::~ChunkSource() {
+    _state->Cancel();
+}
+
+Task<Bytes> RangeRequests::ChunkSource::Fetch(int index, bool evenIfKept) {
+    return _state->Fetch(index, evenIfKept);
+}
+
+bool RangeRequests::ChunkSource::HasPassed(int index) const {
+    return _state->HasPassed(index);
 }

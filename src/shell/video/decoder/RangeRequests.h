@@ -1,38 +1,54 @@
 #pragma once
 
-#include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/base/Bytes.h"
 #include "engine/base/Task.h"
 #include "shell/video/decoder/ChunkLayout.h"
 
-/// The two HTTP exchanges of a streamed video. A failure is an `IoError`. Main thread only.
+/// The HTTP exchanges of a streamed video. A failure is an `IoError`.
 namespace RangeRequests {
 
 struct RemoteFile {
     int64_t Size = 0;
-    std::string Validator;  ///< The ETag, or else the date of the last change, or else empty.
+    std::string Validator;       ///< The ETag, or else the date of the last change, or else empty.
+    bool IgnoresRanges = false;  ///< The server has answered the probe's range with the whole file.
 };
 
+/// Main thread only.
 Engine::Task<RemoteFile> Probe(std::string url);
 
-/// Where an answer that holds the whole file, to a request for a range, is read through once: each of its chunks in
-/// turn is handed to `Keep` on the network thread, whatever chunk was asked for.
-struct WholeFile {
-    ChunkLayout Layout;
-    std::function<void(int index, Engine::ByteView chunk)> Keep;
-    std::atomic<bool> IsBeingRead = false;
-    std::atomic<int> KeptChunks = 0;  ///< Those from the first on.
-};
-
-/// Exactly `size` bytes from `start` of a file of `totalSize`, also from a server that ignores ranges. No more than
-/// that is ever held. An answer for other bytes, of another length or in an encoding is refused.
+/// Fetches the chunks of one remote file, each exactly as it is stored: an answer for other bytes, of another length
+/// or in an encoding is refused.
 ///
-/// With `wholeFile`, the first answer that holds the whole file is read through into it. Others that come meanwhile
-/// are left off at once, and yield nothing.
-Engine::Task<Engine::Bytes> Fetch(std::string url, int64_t start, int size, int64_t totalSize,
-                                  std::shared_ptr<WholeFile> wholeFile = {});
+/// Each chunk is asked for by a range. A server that ignores ranges answers with the whole file, and that one answer
+/// is then read through in order in place of further requests: each chunk that is waited for is handed over as it
+/// passes, with the bytes between let go, and the answer is held while no chunk from where it has got to is waited
+/// for. A chunk that it has passed is asked for again, and the answer to that takes its place. With `keep`, every
+/// chunk that such an answer brings is handed to that too, on the network thread, and the answer is never held.
+///
+/// Main thread only. Dropping it cancels its transfers.
+class ChunkSource {
+public:
+    /// `ignoresRanges` tells what the probe saw: each answer is then limited by how long it stalls rather than by how
+    /// long it takes, since one of them may be read for as long as the video plays.
+    ChunkSource(std::string url, ChunkLayout layout, bool ignoresRanges,
+                std::function<void(int index, Engine::ByteView chunk)> keep = {});
+    ChunkSource(const ChunkSource&) = delete;
+    ChunkSource& operator=(const ChunkSource&) = delete;
+    ~ChunkSource();
+
+    /// Yields nothing, unless `evenIfKept`, for a chunk that has been handed to `keep`.
+    Engine::Task<Engine::Bytes> Fetch(int index, bool evenIfKept = false);
+
+    /// Whether the last answer with the whole file has gone by the start of the chunk.
+    bool HasPassed(int index) const;
+
+private:
+    class State;
+    std::shared_ptr<State> _state;
+};
 
 }  // namespace RangeRequests

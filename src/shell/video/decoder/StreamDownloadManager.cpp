@@ -45,7 +45,6 @@ Task<int64_t> StreamDownloadManager::Init(std::string url, int chunkSize) {
     _url = std::move(url);
     _layout = {0, chunkSize};
     _cache.reset();
-    _wholeFile.reset();
     _destroyed = false;
     _loadedFromCache = false;
     _sequentialIndex = 0;
@@ -59,7 +58,11 @@ Task<int64_t> StreamDownloadManager::ProbeRemoteFile() {
     if (!layout.IsValid()) throw IoError("[StreamDownloadManager] 无法获取文件大小");
 
     _layout = layout;
+    _ignoresRanges = file.IgnoresRanges;
     ChooseCache(file.Validator);
+    std::function<void(int, ByteView)> keep;
+    if (_cache) keep = [cache = *_cache](int index, ByteView chunk) { cache.Write(index, chunk); };
+    _source = std::make_unique<RangeRequests::ChunkSource>(_url, _layout, _ignoresRanges, std::move(keep));
     NoteSetUp();
     co_return file.Size;
 }
@@ -67,9 +70,6 @@ Task<int64_t> StreamDownloadManager::ProbeRemoteFile() {
 void StreamDownloadManager::ChooseCache(const std::string& validator) {
     if (TotalSize() <= CACHE_FILE_LIMIT) {
         _cache.emplace(CacheBasePath(), _url, _layout, validator);
-        _wholeFile = std::make_shared<RangeRequests::WholeFile>();
-        _wholeFile->Layout = _layout;
-        _wholeFile->Keep = [cache = *_cache](int index, ByteView chunk) { cache.Write(index, chunk); };
     } else {
         Note("视频 {:.1f}MB 超过缓存阈值 {:.0f}MB, 仅内存播放", Mebibytes(TotalSize()), Mebibytes(CACHE_FILE_LIMIT));
     }
@@ -105,7 +105,7 @@ Task<> StreamDownloadManager::DownloadInitialData(int size) {
 Task<> StreamDownloadManager::DownloadHeadAndTail(int size) {
     if (_destroyed) co_return;
     const int head = _layout.EndOf(0, size);
-    const int tail = GetInitialTailChunks(TotalSize());
+    const int tail = _ignoresRanges && !_cache ? 0 : GetInitialTailChunks(TotalSize());
     Note("下载初始数据: 头部 {} chunks + 尾部 {} chunks", head, tail);
 
     std::vector<int> chunks = WantedChunks(0, head);
@@ -148,7 +148,7 @@ Task<> StreamDownloadManager::ReadAhead() {
         if (_sequentialIndex >= ChunkCount()) {
             Note("全部下载完成");
             _isSequentialRunning = false;
-        } else if (!IsWanted(_sequentialIndex)) {
+        } else if (!IsWantedAhead(_sequentialIndex)) {
             ++_sequentialIndex;
         } else if (_isPriorityRunning) {
             co_await RealSeconds(PriorityPollSeconds);
@@ -164,7 +164,7 @@ std::vector<int> StreamDownloadManager::NextReadAheadBatch() {
     const int end = std::min(ChunkCount(), _currentReadChunk + LOOKAHEAD_CHUNKS + 1);
     std::vector<int> batch;
     for (; batch.size() < MaxConcurrent && _sequentialIndex < end; ++_sequentialIndex) {
-        if (IsWanted(_sequentialIndex)) batch.push_back(_sequentialIndex);
+        if (IsWantedAhead(_sequentialIndex)) batch.push_back(_sequentialIndex);
     }
     return batch;
 }
@@ -208,20 +208,12 @@ Task<std::optional<Bytes>> StreamDownloadManager::ReadCachedChunk(int index) {
 Task<std::optional<Bytes>> StreamDownloadManager::FetchChunk(int index) {
     for (int attempt = 1; attempt <= RetryCount; ++attempt) {
         try {
-            if (std::optional<Bytes> kept = co_await TakeFromWholeFile(index)) co_return kept;
-            // Kept apart, so that an answer that is read through goes on once this chunk has been taken from it.
-            const Task<Bytes> fetch = _work.Keep(
-                RangeRequests::Fetch(_url, _layout.StartOf(index), _layout.SizeOf(index), TotalSize(), _wholeFile));
-            while (!fetch.IsDone() && !IsKeptFromWholeFile(index)) {
-                co_await NextFrame();
-            }
-            if (!fetch.IsDone()) {
-                if (std::optional<Bytes> kept = co_await TakeFromWholeFile(index)) co_return kept;
-            }
-            Bytes data = co_await fetch;
+            Bytes data = co_await _source->Fetch(index);
             if (!data.empty()) co_return data;
-            --attempt;  // Left to the answer that reads the whole file, which is no failure.
-            continue;
+            // An answer with the whole file has put it in the cache.
+            const auto read = [cache = *_cache, index] { return cache.Read(index); };
+            if (std::optional<Bytes> kept = co_await WorkerPool::Run(read)) co_return kept;
+            co_return co_await _source->Fetch(index, true);
         } catch (const IoError& error) {
             DrovixLogConfig::LogWarning(StreamDownloadModule,
                                         fmt::format("chunk {} 下载失败 (尝试 {}): {}", index, attempt, error.what()));
@@ -229,19 +221,6 @@ Task<std::optional<Bytes>> StreamDownloadManager::FetchChunk(int index) {
         if (attempt < RetryCount) co_await RealSeconds(RetryDelaySeconds * attempt);
     }
     co_return std::nullopt;
-}
-
-bool StreamDownloadManager::IsKeptFromWholeFile(int index) const {
-    return _wholeFile && _wholeFile->KeptChunks > index;
-}
-
-Task<std::optional<Bytes>> StreamDownloadManager::TakeFromWholeFile(int index) {
-    while (_wholeFile && _wholeFile->IsBeingRead && !IsKeptFromWholeFile(index)) {
-        co_await NextFrame();
-    }
-    if (!IsKeptFromWholeFile(index)) co_return std::nullopt;
-    const auto read = [cache = *_cache, index] { return cache.Read(index); };
-    co_return co_await WorkerPool::Run(read);
 }
 
 void StreamDownloadManager::WriteChunk(int index, Bytes data, bool fromCache) {
@@ -278,6 +257,10 @@ bool StreamDownloadManager::IsWanted(int index) const {
     return !_destroyed && !_downloadedChunks.contains(index) && !_pendingChunks.contains(index);
 }
 
+bool StreamDownloadManager::IsWantedAhead(int index) const {
+    return IsWanted(index) && (_cache || !_source || !_source->HasPassed(index));
+}
+
 std::vector<int> StreamDownloadManager::WantedChunks(int first, int end) const {
     std::vector<int> chunks;
     for (int index = first; index < end; ++index) {
@@ -300,6 +283,7 @@ void StreamDownloadManager::Destroy() {
 
 void StreamDownloadManager::CancelWork() {
     _work.CancelAll();
+    _source.reset();
     _readAhead = {};
     _isSequentialRunning = false;
     _isPriorityRunning = false;

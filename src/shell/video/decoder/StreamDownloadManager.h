@@ -30,7 +30,9 @@ public:
     /// Yields the number of chunks found on disk. Until it has run, none is taken from there.
     Engine::Task<int> ProbeCachedChunks();
 
-    /// Fetches the first `size` bytes and the tail of the file, where containers keep their index.
+    /// Fetches the first `size` bytes and the tail of the file, where containers keep their index. From a server that
+    /// ignores ranges, a file too large for the cache is read in one pass, which would have to go through all of it to
+    /// reach the tail: the tail then waits until the decoder asks for it.
     Engine::Task<> DownloadInitialData(int size);
 
     /// Fetches a range of bytes, and leaves the read-ahead where it is. Like every download, it ends without an error
@@ -88,13 +90,14 @@ private:
     Engine::Task<> DownloadChunk(int index);
     Engine::Task<std::optional<Engine::Bytes>> ReadCachedChunk(int index);
     Engine::Task<std::optional<Engine::Bytes>> FetchChunk(int index);
-    Engine::Task<std::optional<Engine::Bytes>> TakeFromWholeFile(int index);
-    bool IsKeptFromWholeFile(int index) const;
     void WriteChunk(int index, Engine::Bytes data, bool fromCache);
     void CacheChunk(int index, Engine::Bytes data);
 
     /// Neither downloaded nor on its way.
     bool IsWanted(int index) const;
+    /// Wanted, and not gone by already in the one answer of a server that ignores ranges: the read-ahead would ask
+    /// for the whole file again to have it, which only the decoder's own need is worth.
+    bool IsWantedAhead(int index) const;
     std::vector<int> WantedChunks(int first, int end) const;
     bool IsCoolingDown(int index) const;
     void CancelWork();
@@ -102,8 +105,9 @@ private:
     std::string _url;
     ChunkLayout _layout{0, DEFAULT_CHUNK_SIZE};
     std::optional<ChunkCache> _cache;  ///< None for a large file.
-    /// Where a server that sends the whole file for a range has it read through once, into the cache.
-    std::shared_ptr<RangeRequests::WholeFile> _wholeFile;
+    /// Where a server that sends the whole file for a range has it read through once: into the cache, if there is one.
+    std::unique_ptr<RangeRequests::ChunkSource> _source;
+    bool _ignoresRanges = false;
     bool _loadedFromCache = false;
 
     std::set<int> _downloadedChunks;  ///< Handed to the decoder, which may since have dropped them.
