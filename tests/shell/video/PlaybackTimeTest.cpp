@@ -90,3 +90,29 @@ TEST_F(InHousePlaybackTime, ShowsTheFrameOnScreenAtTheTimeSetWhateverTheRate) {
         }
     }
 }
+
+TEST_F(InHousePlaybackTime, PlaysOnToTheLastFrameFromATimeSetAheadOfTheFramesSeen) {
+    for (const std::string clip : {"variable_rate.mp4", "changing_rate.mp4", "b_frames.avi", "long_frame.mp4"}) {
+        for (const bool isStreamed : {false, true}) {
+            SCOPED_TRACE(testing::Message() << clip << (isStreamed ? ", streamed" : ", from memory"));
+            const std::vector<std::string> checksums = Clips::ExpectedChecksums(clip);
+            const size_t from = checksums.size() / 2;
+            ASSERT_NO_FATAL_FAILURE(Start(clip, isStreamed));
+            _playback.Pause();
+            ExpectFrameAt(clip, from, false);
+
+            std::vector<std::string> shown = {Clips::Checksum(*_decoder->VideoFrame())};
+            int completions = 0;
+            _decoder->OnPlayCompleted.Add([&] { ++completions; });
+            _playback.Play();
+            ASSERT_TRUE(Support::StepUntil(
+                [&] {
+                    if (const std::string now = Clips::Checksum(*_decoder->VideoFrame()); now != shown.back())
+                        shown.push_back(now);
+                    return completions > 0;
+                },
+                0.004));
+            EXPECT_EQ(shown, std::vector(checksums.begin() + static_cast<ptrdiff_t>(from), checksums.end()));
+        }
+    }
+}

@@ -457,6 +457,9 @@ bool DrovixVideoDecoderBase::IsAtLoopEnd() const {
     // A file that tells neither its frames nor its length has a frame count of 0, and ends only where its frames do.
     // The worker's placeholder tells no frame interval either, and has no frames to end.
     const bool hasEnd = _loopEndFrameIndex > 0 || _frameInterval <= 0;
+    // Where frames do not all stay for one interval, those met after a seek ahead of the frames seen are numbered by
+    // their time, which may pass the count: the last frame is then the stream's own.
+    if (hasEnd && _loopEndFrameIndex >= _frameCount && _frameInterval > 0 && HasUnevenFrames()) return false;
     return !_hasSought && hasEnd && _decoder->DecodedFrameIndex() >= _loopEndFrameIndex;
 }
 
