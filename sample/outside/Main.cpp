@@ -1,4 +1,5 @@
-// The class by which the shell starts the game: it opens the first scene, reads a setting and moves the title in.
+// The class by which the shell starts the game: it opens the first scene, wires its button, reads a setting and moves
+// the title in.
 
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Controls.h"
 #include "shell/action/GAction.h"
 #include "shell/action/GActionManager.h"
 #include "shell/core/GameLogger.h"
@@ -25,6 +27,10 @@ public:
         const Engine::AssetHandle reef =
             Engine::AssetManager::GetPackage(Global::FishPackageName).LoadAssetSync<Engine::Template>("reef");
         Engine::Scene::Load(*reef.AssetObject<Engine::Template>());
+
+        // A scene names no function: the game finds the button and adds what a click does.
+        const Engine::Ref<Engine::Button> feed = Engine::Scene::Find("feed")->GetComponent<Engine::Button>();
+        feed->OnClick.Add([] { GameLogger::Info("The fish are fed"); });
 
         // A setting is outside input: a number that no int holds is an error that names it.
         const Engine::Json& settings = Engine::Settings::Get("game.reef");
