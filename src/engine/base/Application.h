@@ -49,7 +49,7 @@ bool IsEditor();
 bool IsPlaying();
 void SetPlaying(bool playing);
 
-/// Frames a second that the main loop aims for; 0 or less leaves it to the display.
+/// Frames a second that the main loop aims for; 0 or less aims for 60, or for fewer where the display shows fewer.
 int TargetFrameRate();
 void SetTargetFrameRate(int framesPerSecond);
 
