@@ -42,7 +42,8 @@ void FsmStartGame::Refuse(const GameStartError& error, const std::string& boxTex
 }
 
 void FsmStartGame::StopHalfStartedGame(Before before) {
-    // Its frames are not forwarded; its objects go with their routines, and its handlers with the bus's others.
+    // Its frames are never forwarded. Its objects go, and their routines with them; the bus gets back the handlers
+    // that it had before.
     EventCenter::RestoreListeners(std::move(before.listeners));
     for (const auto& root : Scene::Roots()) {
         if (root && std::ranges::find(before.roots, root) == before.roots.end()) DestroyImmediate(root);
