@@ -18,7 +18,7 @@ namespace {
 using Number = CHandle<BIGNUM, BN_clear_free>;
 
 uint32_t Constant(const std::string& name) {
-    return Settings::Get("packets." + name).get<uint32_t>();
+    return Settings::Number<uint32_t>("packets." + name);
 }
 
 Number PartOf(const EVP_PKEY& key, const char* name) {

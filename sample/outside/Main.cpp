@@ -34,7 +34,7 @@ public:
 
         // A setting is outside input: a number that no int holds is an error that names it.
         const Engine::Json& settings = Engine::Settings::Get("game.reef");
-        const int fish = settings.contains("fish") ? Engine::ReadNumber<int>(settings["fish"], "game.reef.fish") : 0;
+        const int fish = settings.contains("fish") ? Engine::Settings::Number<int>("game.reef.fish") : 0;
         GameLogger::InfoFormat("Reef game started with {0} fish", fish);
 
         Fish::GActionManager::Run(Engine::Scene::Find("title"),

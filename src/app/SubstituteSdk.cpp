@@ -54,7 +54,7 @@ std::string TextOf(const JavaArgs& args) {
 
 int64_t FreeBytes() {
     if (const Json& fixed = Settings::Get("substituteSdk.freeBytes"); !fixed.is_null())
-        return ReadNumber<int64_t>(fixed, "substituteSdk.freeBytes");
+        return Settings::Number<int64_t>("substituteSdk.freeBytes");
     std::error_code error;
     std::filesystem::create_directories(Paths::Data(), error);
     const std::filesystem::space_info space = std::filesystem::space(Paths::Data(), error);

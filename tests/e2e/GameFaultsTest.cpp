@@ -1,7 +1,10 @@
 // The boot road in this process, with the clock stepped by hand, up to a game that fails in its frames.
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "shell/boot_road/RoadFixture.h"
 #include "shell/core/EventCenter.h"
+#include "support/Pixels.h"
 
 using namespace Engine;
 using namespace Support;
@@ -11,8 +14,43 @@ namespace {
 
 class GameFaults : public RoadFixture {
 protected:
-    void TearDown() override { unsetenv(ProbeFrameFails); }
+    void TearDown() override {
+        unsetenv(ProbeFrameFails);
+        unsetenv(ProbeStartFails);
+    }
 };
+
+TEST_F(GameFaults, AStartThatFailsInASceneOfItsOwnIsStoppedAndItsBoxShownOnTop) {
+    // The game's canvas has another name, comes before the boot scene's in order, and covers the screen in red.
+    host.Write("FishPackage/Assets/probe_room.json", R"({"objects": [{
+        "name": "UIRoot", "layer": "UI", "rect": {},
+        "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "sortingOrder": 100}],
+        "children": [{"name": "Fire", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+            "components": [{"type": "Image", "color": "#FF0000"}, {"type": "Button"}, {"type": "DozaRovi.Ticker"}]}]
+    }]})");
+    host.Publish("2");
+    OpenDisplay({640, 360});
+    setenv(ProbeStartFails, "canvas", 1);
+    OpenBootSceneAgain();
+    ASSERT_TRUE(RunUntilLogged("The game cannot start: DozaRovi.Main.Start failed: The probe fails in Start"));
+    EXPECT_EQ(log.Count("Probe 1: Tick"), 1) << "the game's routine ran up to its first wait";
+
+    const auto picture = DrawFrame();
+    StepFrames(5);
+    EventCenter::Trigger("probe");
+    EXPECT_EQ(log.Count("Probe 1: Tick"), 1);
+    EXPECT_EQ(log.Count("Probe 1: Heard"), 0);
+    EXPECT_FALSE(Scene::Find("UIRoot"));
+
+    const auto box = Scene::Find("Frame");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->GetTransform().Find("Info")->GetComponent<Text>()->GetText(), "游戏启动失败，请稍后重新打开游戏。");
+    const auto top = Canvas::Raycast({320, 180});
+    ASSERT_TRUE(top);
+    EXPECT_TRUE(top->GetTransform().IsChildOf(box->GetTransform())) << top->Owner().Name();
+    const Rect screen{0, 0, 640, 360};
+    EXPECT_EQ(CountPixelsUnlike(*picture, Color(1, 0, 0), screen), 640 * 360) << "none of the game's red is left";
+}
 
 TEST_F(GameFaults, AFrameMethodThatThrowsEveryFrameIsLoggedOnceASecondAndStopsNoOtherStep) {
     OpenBootSceneAgain();

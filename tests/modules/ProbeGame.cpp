@@ -2,10 +2,12 @@
 
 #include "engine/assets/AssetManager.h"
 #include "engine/base/Log.h"
+#include "engine/base/Settings.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
+#include "shell/core/EventCenter.h"
 
 #if EDITION == 4
 int ProbeMissingAnswer();
@@ -43,10 +45,13 @@ struct Main {
 #endif
         const std::string_view fails = getenv(Support::ProbeStartFails) ? getenv(Support::ProbeStartFails) : "";
         if (fails == "throw") throw 42;
-        if (fails == "scene") {
-            const auto room =
-                Engine::AssetManager::GetPackage("FishPackage").LoadAssetSync<Engine::Template>("no_room");
+        if (fails == "setting") Say(std::to_string(Engine::Settings::Number<int>("game.probe.level")));
+        if (fails == "scene" || fails == "canvas") {
+            const auto room = Engine::AssetManager::GetPackage("FishPackage")
+                                  .LoadAssetSync<Engine::Template>(fails == "scene" ? "no_room" : "probe_room");
             Engine::Scene::Load(*room.AssetObject<Engine::Template>());
+            EventCenter::Listen("probe", [](const Engine::Values&) { Say("Heard"); });
+            throw Engine::InvalidOperationError("The probe fails in Start");
         }
     }
     static void Update() {
@@ -58,6 +63,16 @@ struct Main {
         FailIfAsked("LateUpdate");
     }
 
+    static void StartAt(int /*level*/) {
+        Say("Start");
+    }
+    static int CheckReleaseCount() {
+        return 1;
+    }
+    void SetDefine(const std::string& define) {
+        Say(define);
+    }
+
     static void SayAtFirst(std::string_view what) {
         static int calls = 0;
         if (++calls <= 5) Say(what);
@@ -66,6 +81,18 @@ struct Main {
 
 class Greeter final : public Engine::Component {
     void Awake() override { Say("Awake"); }
+};
+
+/// Says "Tick" in every frame while it is enabled.
+class Ticker final : public Engine::Component {
+    void OnEnable() override { StartRoutine(Tick()); }
+
+    static Engine::Routine Tick() {
+        for (;;) {
+            Say("Tick");
+            co_await Engine::NextFrame();
+        }
+    }
 };
 
 struct Player {
@@ -87,11 +114,20 @@ struct Player {
 
 ENGINE_REFLECT(DozaRovi::Main) {
     using Game = DozaRovi::Main;
-    type.Method("Start", &Game::Start).Method("Update", &Game::Update).Method("LateUpdate", &Game::LateUpdate);
-    type.Method("CheckReleaseDLL", &Game::CheckReleaseDLL).Method("SetOrvexDefine", &Game::SetOrvexDefine);
+    const std::string_view wrong = getenv(Support::ProbeWrongSignature) ? getenv(Support::ProbeWrongSignature) : "";
+    type.Method("Update", &Game::Update).Method("LateUpdate", &Game::LateUpdate);
+    wrong == "Start" ? type.Method("Start", &Game::StartAt) : type.Method("Start", &Game::Start);
+    wrong == "CheckReleaseDLL" ? type.Method("CheckReleaseDLL", &Game::CheckReleaseCount)
+                               : type.Method("CheckReleaseDLL", &Game::CheckReleaseDLL);
+    wrong == "SetOrvexDefine" ? type.Method("SetOrvexDefine", &Game::SetDefine)
+                              : type.Method("SetOrvexDefine", &Game::SetOrvexDefine);
 }
 
 ENGINE_REFLECT(DozaRovi::Greeter) {
+    type.Base<Engine::Component>();
+}
+
+ENGINE_REFLECT(DozaRovi::Ticker) {
     type.Base<Engine::Component>();
 }
 

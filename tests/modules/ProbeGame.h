@@ -10,8 +10,15 @@ namespace Support {
 constexpr const char* ProbeIsDebugBuild = "PROBE_IS_DEBUG_BUILD";
 
 /// While this variable is "throw", the probe's start throws what is no exception; while it is "scene", its start
-/// loads a first scene that its package lacks.
+/// loads a first scene that its package lacks; while it is "canvas", it loads the asset "probe_room" of the fish
+/// package, listens to the event "probe" (saying "Heard"), and throws; while it is "setting", it reads the setting
+/// "game.probe.level" as a number. A `DozaRovi.Ticker` says "Tick" every frame.
 constexpr const char* ProbeStartFails = "PROBE_START_FAILS";
+
+/// While this variable names "Start", "CheckReleaseDLL" or "SetOrvexDefine", the probe declares that entry method
+/// otherwise than the app calls it: as `Start(int)`, as a `CheckReleaseDLL` that returns an int, or as an instance
+/// method `SetOrvexDefine`.
+constexpr const char* ProbeWrongSignature = "PROBE_WRONG_SIGNATURE";
 
 /// While this variable is "Update" or "LateUpdate", that method of the probe throws at every call.
 constexpr const char* ProbeFrameFails = "PROBE_FRAME_FAILS";

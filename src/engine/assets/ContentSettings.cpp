@@ -22,7 +22,7 @@ const SettingRule builtInRule("content.builtIn", "be a path", IsPathOrUnset);
 }  // namespace
 
 uint8_t ContentSettings::BundleKey() {
-    return Settings::Get("content.bundleKey").get<uint8_t>();
+    return Settings::Number<uint8_t>("content.bundleKey");
 }
 
 std::string ContentSettings::PublicKey() {

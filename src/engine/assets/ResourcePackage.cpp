@@ -182,7 +182,8 @@ std::optional<std::string> ResourcePackage::Locate(std::string_view path) const 
 
 Manifest::Location ResourcePackage::Require(std::string_view location) const {
     if (const Manifest::Location* found = Content()->GetManifest().Find(location)) return *found;
-    throw IoError(fmt::format("{} has no asset \"{}\", or several of that name", _name, location));
+    throw MissingAssetError(_name, std::string(location),
+                            fmt::format("{} has no asset \"{}\", or several of that name", _name, location));
 }
 
 Manifest::Location ResourcePackage::RequireRaw(std::string_view location) const {

@@ -7,6 +7,15 @@
 
 namespace Engine {
 
+/// A location that names no asset of a package, or several.
+struct MissingAssetError : IoError {
+    MissingAssetError(std::string package, std::string location, const std::string& message)
+        : IoError(message), Package(std::move(package)), Location(std::move(location)) {}
+
+    std::string Package;
+    std::string Location;
+};
+
 /// A named set of assets that is updated as a whole: initialise it, ask for its version, update its manifest, and load.
 /// A file that has not been downloaded by then is fetched when it is first loaded.
 ///
@@ -37,7 +46,8 @@ public:
     /// False also while there is no manifest.
     bool CheckLocationValid(std::string_view location) const { return Locate(location).has_value(); }
 
-    /// The synchronous loads throw on a failure, and hold up the frame if their file has to be fetched.
+    /// The synchronous loads throw on a failure, a `MissingAssetError` for a location that names no asset, and hold up
+    /// the frame if their file has to be fetched.
     /// The asynchronous ones end on a later frame, and report a failure through the handle.
     template <class T>
     AssetHandle LoadAssetSync(std::string_view location) {

@@ -27,7 +27,7 @@ const Json& Find(const Json& root, std::string_view key) {
     const Json* node = &root;
     for (const std::string_view step : Split(key, '.')) {
         const auto member = node->find(std::string(step));
-        if (member == node->end()) throw ArgumentError(fmt::format("There is no setting \"{}\"", key));
+        if (member == node->end()) throw SettingError(std::string(key), fmt::format("There is no setting \"{}\"", key));
         node = &*member;
     }
     return *node;

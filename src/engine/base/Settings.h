@@ -10,6 +10,13 @@
 
 namespace Engine {
 
+/// A setting that is missing, or of another kind than its reader needs. The text names the key; so does `Key`.
+struct SettingError : ArgumentError {
+    SettingError(std::string key, const std::string& message) : ArgumentError(message), Key(std::move(key)) {}
+
+    std::string Key;
+};
+
 /// The app's settings: `resources/settings.json`, overlaid key by key. A key is a dotted path, as in "hosts.cdn".
 /// They are loaded on the main thread before other threads start, and may then be read from any.
 namespace Settings {
@@ -23,8 +30,19 @@ void Load(const Path& overlayFile = {});
 /// `FormatError` that names `origin` and the key.
 void Overlay(const Json& overlay, std::string_view origin = "settings");
 
-/// An unknown key is an `ArgumentError`.
+/// An unknown key is a `SettingError`.
 const Json& Get(std::string_view key);
+
+/// A number setting as a `T`. One that is missing, no number, or one that no `T` holds is a `SettingError`.
+template <class T>
+T Number(std::string_view key) {
+    const Json& node = Get(key);
+    try {
+        return ReadNumber<T>(node, fmt::format("The setting \"{}\"", key));
+    } catch (const FormatError& error) {
+        throw SettingError(std::string(key), error.what());
+    }
+}
 
 /// A text setting; empty when it is null.
 std::string Text(std::string_view key);

@@ -66,7 +66,8 @@ void DataNode::Allow(std::initializer_list<std::string_view> members) const {
 }
 
 void DataNode::Fail(std::string_view reason) const {
-    throw DataError(fmt::format("{}: at {}: {}", _context->FileName(), _place.empty() ? "the top" : _place, reason));
+    throw DataError(_context->FileName(),
+                    fmt::format("{}: at {}: {}", _context->FileName(), _place.empty() ? "the top" : _place, reason));
 }
 
 double Detail::ReadNumber(const DataNode& node, double limit) {

@@ -17,7 +17,9 @@ struct Gradient;
 
 /// A fault in a scene, template or data file. Its text names the file and the place.
 struct DataError : FormatError {
-    using FormatError::FormatError;
+    DataError(std::string file, const std::string& message) : FormatError(message), File(std::move(file)) {}
+
+    std::string File;  ///< As the file's source describes it, such as "FishPackage:Assets/room.json".
 };
 
 /// The file that is being read, and how its references are followed.

@@ -155,6 +155,8 @@ private:
     void AddMethod(const char* name, Function function, std::index_sequence<Index...>) {
         auto& method = Add<Function>(_type._methods, name);
         method.ParameterTypes = {typeid(typename Detail::Held<std::tuple_element_t<Index, Parameters>>::Type)...};
+        method.ResultType =
+            typeid(typename Detail::Held<std::remove_cvref_t<typename Detail::Signature<Function>::Result>>::Type);
         method.Call = [=](void* instance, [[maybe_unused]] const Values& args) {
             const auto call = [&]() -> decltype(auto) {
                 return Call(function, instance,

@@ -74,6 +74,7 @@ struct Variable : Member {
 struct Method : Member {
     /// For a reference, pointer or optional, the type that it holds.
     std::vector<std::type_index> ParameterTypes;
+    std::type_index ResultType = typeid(void);  ///< Likewise; `void` for a method without a result.
 
     /// Null for a method without a result. A wrong target, argument count or argument type is an exception.
     Value Invoke(const Value& target, const Values& args) const;

@@ -54,7 +54,9 @@ void AudioManager::InitializeInternal() {
     const auto objects = Scene::ActiveObjects();
     const auto hasListener = [](const Ref<SceneObject>& object) { return bool(object->GetComponent<AudioListener>()); };
     if (std::ranges::none_of(objects, hasListener)) {
-        Log::Info("not found audioListener");
+        Log::Info(
+            "not found audioListener: no active object has one, so no sound is heard; add an AudioListener to "
+            "the scene's camera");
     }
 
     for (int i = 0; i < _soundPoolSize; ++i) {
@@ -115,7 +117,13 @@ void AudioManager::StartSound(const std::string& soundEvent, bool isLoop) {
     const std::string path = ResolveAssetPath(soundEvent);  // First, so that a hook that throws costs no source.
     const Source source = GetOrCreateSoundSource();
     if (!source) return Log::Warning("no source left");
-    if (!_resourcePackage->CheckLocationValid(path)) return ReturnSoundSourceToPool(source);
+    if (!_resourcePackage->CheckLocationValid(path)) {
+        if (_soundsNamedMissing.insert(soundEvent).second) {
+            Log::Warning(fmt::format("\"{}\" is not played: {} has no asset \"{}\"", soundEvent,
+                                     _resourcePackage->PackageName(), path));
+        }
+        return ReturnSoundSourceToPool(source);
+    }
 
     if (isLoop) _loopingSounds[soundEvent].source = source;
     const RoutineId load = StartRoutine(LoadClipAndPlaySound(soundEvent, path, isLoop, source));

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <map>
+#include <set>
 
 #include "engine/assets/AssetHandle.h"
 #include "engine/audio/AudioSource.h"
@@ -20,7 +21,8 @@ public:
     static PathHook SoundEventToAssetPath();
     static void SetSoundEventToAssetPath(PathHook hook);
 
-    /// Dropped with a warning when every source is busy. An event loops at most once, however often it is asked for.
+    /// Dropped with a warning when every source is busy, and when the package lacks the sound: that warning comes once
+    /// per event. An event loops at most once, however often it is asked for.
     static void PlaySound(const std::string& soundEvent, bool isLoop = false,
                           Engine::Ref<Engine::SceneObject> soundEmitter = nullptr);
 
@@ -88,4 +90,5 @@ private:
     Engine::RoutineId _musicLoad;
     Handles _musicHandles;
     Handles _soundHandles;
+    std::set<std::string> _soundsNamedMissing;  ///< Events whose sound the package lacks, warned of once.
 };

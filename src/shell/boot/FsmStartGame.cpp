@@ -1,6 +1,8 @@
 #include "shell/boot/FsmStartGame.h"
 
+#include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "shell/boot/BootMessageBox.h"
 #include "shell/core/GameLogger.h"
 #include "shell/logic/CLRManager.h"
@@ -14,30 +16,49 @@ void FsmStartGame::OnEnter() {
 
 Routine FsmStartGame::StartGame() {
     co_await Seconds(0.1);  // The window gets to show its last line before loading holds up the frame.
+    Before before{Scene::Roots(), EventCenter::SaveListeners()};
     try {
         _gameStarted = CLRManager::Instance().StartGame();
         if (!_gameStarted) {
             Refuse({CLRManager::ReleaseCheck, "it says that the module is no release build",
                     "publish the release build of the module"},
-                   "正式版本请使用Release版本的程序集！");
+                   "正式版本请使用Release版本的程序集！", std::move(before));
         }
     } catch (const GameStartError& error) {
-        Refuse(error, "游戏启动失败，请稍后重新打开游戏。");
+        Refuse(error, "游戏启动失败，请稍后重新打开游戏。", std::move(before));
     } catch (...) {
         Refuse({"DozaRovi.Main", DescribeCaught().Text, "mend the game module and publish it again"},
-               "游戏启动失败，请稍后重新打开游戏。");
+               "游戏启动失败，请稍后重新打开游戏。", std::move(before));
     }
 }
 
-void FsmStartGame::Refuse(const GameStartError& error, const std::string& boxText) {
+void FsmStartGame::Refuse(const GameStartError& error, const std::string& boxText, Before before) {
     std::string reason = error.what();
     std::ranges::replace(reason, '\n', ' ');
     GameLogger::LogError(
         fmt::format("The game cannot start: {} failed: {}. The way out: {}.", error.EntryPoint, reason, error.WayOut));
-    // The game's start may have replaced the boot scene before it failed; the line above says it all then.
-    if (const auto canvas = Scene::Find("Canvas")) {
-        BootMessageBox::ShowMessageBox("错误", boxText, canvas->GetTransform(), nullptr);
+    StopHalfStartedGame(std::move(before));
+    BootMessageBox::ShowMessageBox("错误", boxText, BoxParent(), nullptr);
+}
+
+void FsmStartGame::StopHalfStartedGame(Before before) {
+    // Its frames are never forwarded. Its objects go, and their routines with them; the bus gets back the handlers
+    // that it had before.
+    EventCenter::RestoreListeners(std::move(before.listeners));
+    for (const auto& root : Scene::Roots()) {
+        if (root && std::ranges::find(before.roots, root) == before.roots.end()) DestroyImmediate(root);
     }
+}
+
+Ref<Transform> FsmStartGame::BoxParent() {
+    if (const auto canvas = Scene::Find("Canvas")) return canvas->GetTransform();
+
+    // The game's start has replaced the boot scene: a canvas as the boot scene's.
+    const auto object = SceneObject::CreateWithRect("Canvas");
+    object->SetLayer(Layers::IndexOf("UI"));
+    const auto canvas = object->AddComponent<Canvas>();
+    canvas->ReferenceResolution = {1280, 720};
+    return object->GetTransform();
 }
 
 void FsmStartGame::OnUpdate() {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "shell/boot/BootState.h"
+#include "shell/core/EventCenter.h"
 
 struct GameStartError;
 
 /// The end of the road: it starts the game logic, and from then on forwards the frames to it. When the game cannot
-/// start, it logs one line that names the entry point and the way out, and shows a box without a button.
+/// start, it logs one line that names the entry point and the way out, stops what the game's start left behind, and
+/// shows a box without a button over everything.
 class FsmStartGame final : public BootState {
 public:
     FsmStartGame() : BootState("FsmStartGame") {}
@@ -15,8 +17,16 @@ public:
     void OnLateUpdate() override;
 
 private:
+    /// What stood before the game's start: whatever came since is the game's.
+    struct Before {
+        std::vector<Engine::Ref<Engine::SceneObject>> roots;
+        EventCenter::Listeners listeners;
+    };
+
     Engine::Routine StartGame();
-    void Refuse(const GameStartError& error, const std::string& boxText);
+    static void Refuse(const GameStartError& error, const std::string& boxText, Before before);
+    static void StopHalfStartedGame(Before before);
+    static Engine::Ref<Engine::Transform> BoxParent();
 
     bool _gameStarted = false;
 };

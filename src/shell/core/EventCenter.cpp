@@ -51,6 +51,16 @@ void EventCenter::Ignore(const std::string& evt, const Handler& cb) {
     }
 }
 
+EventCenter::Listeners EventCenter::SaveListeners() {
+    Listeners saved;
+    saved._events = inst()._events;
+    return saved;
+}
+
+void EventCenter::RestoreListeners(Listeners listeners) {
+    inst()._events = std::move(listeners._events);
+}
+
 void EventCenter::Trigger(const std::string& evt, const Values& args) {
     if (!Global::enableHandleEventException) return inst().Dispatch(evt, args);
     try {

@@ -38,6 +38,17 @@ public:
     /// Removes every handler. Posted events stay.
     void ClearAll();
 
+    /// The handlers of every event as they stood when `SaveListeners` was called.
+    class Listeners {
+        friend class EventCenter;
+        std::unordered_map<std::string, std::shared_ptr<const std::vector<Handler>>> _events;
+    };
+    static Listeners SaveListeners();
+
+    /// Puts the handlers back as they were saved: those that listened since go, those that were ignored since return.
+    /// Posted events stay.
+    static void RestoreListeners(Listeners listeners);
+
 private:
     struct EventInfo {
         std::string evt;

@@ -1,8 +1,10 @@
 #include "shell/logic/CLRManager.h"
 
 #include "engine/assets/AssetManager.h"
+#include "engine/base/Settings.h"
 #include "engine/loader/ModuleAbi.h"
 #include "engine/loader/ModuleLoader.h"
+#include "engine/reflect/DataNode.h"
 #include "shell/core/GameLogger.h"
 #include "shell/core/Global.h"
 
@@ -26,24 +28,73 @@ std::string FlagsText(int flags) {
     return fmt::format("{}", fmt::join(set, ", "));
 }
 
+std::string TypeName(std::type_index type) {
+    return type == typeid(std::string) ? "std::string" : Demangle(type.name());
+}
+
+/// As C++ would declare it, such as "static void Start(int)".
+std::string Declaration(bool isStatic, std::type_index result, const std::string& name,
+                        const CLRManager::TypeList& parameters) {
+    std::vector<std::string> names;
+    std::ranges::transform(parameters, std::back_inserter(names), TypeName);
+    return fmt::format("{}{} {}({})", isStatic ? "static " : "", TypeName(result), name, fmt::join(names, ", "));
+}
+
+/// The entry method `name` with its wanted signature; the result only counts where the app reads it.
 template <class Result, class... Parameters>
-Delegate<Result(const Parameters&...)> BindEntry(const TypeRegistry& module, const char* name) {
+const Method* FindEntry(const TypeRegistry& module, const char* name) {
     const Type* entry = module.Find(EntryClass);
     const CLRManager::TypeList parameterTypes{typeid(Parameters)...};
-    const Method* method =
-        entry ? entry->FindMethod(name, BindingFlags::Static | BindingFlags::Public, parameterTypes) : nullptr;
-    if (!method) {
-        throw GameStartError(fmt::format("{}.{}", EntryClass, name),
-                             fmt::format("the game module has no public static method {}.{}", EntryClass, name),
+    const std::string fullName = fmt::format("{}.{}", EntryClass, name);
+    const std::vector<const Method*> declared =
+        entry ? entry->Methods(name, BindingFlags::Any) : std::vector<const Method*>{};
+    const auto fits = [&](const Method* method) {
+        return method->IsStatic && method->IsPublic && method->ParameterTypes == parameterTypes &&
+               (std::is_void_v<Result> || method->ResultType == typeid(Result));
+    };
+    if (const auto found = std::ranges::find_if(declared, fits); found != declared.end()) return *found;
+
+    if (declared.empty()) {
+        throw GameStartError(fullName, fmt::format("the game module has no public static method {}", fullName),
                              fmt::format("give {} the public static methods Start, Update, LateUpdate, CheckReleaseDLL "
                                          "and SetOrvexDefine, and publish the module again",
                                          EntryClass));
     }
+    const std::string wanted = Declaration(true, typeid(Result), name, parameterTypes);
+    std::vector<std::string> found;
+    for (const Method* method : declared) {
+        found.push_back(Declaration(method->IsStatic, method->ResultType, name, method->ParameterTypes));
+    }
+    throw GameStartError(fullName,
+                         fmt::format("the game module declares {} as {}, where the app calls {}", fullName,
+                                     fmt::join(found, " and "), wanted),
+                         fmt::format("declare it as public {}, and publish the module again", wanted));
+}
+
+template <class Result, class... Parameters>
+Delegate<Result(const Parameters&...)> BindEntry(const TypeRegistry& module, const char* name) {
+    const Method* method = FindEntry<Result, Parameters...>(module, name);
 
     return [method](const Parameters&... arguments) {
         const Value result = method->Invoke({}, {Value(arguments)...});
         if constexpr (!std::is_void_v<Result>) return result.As<Result>();
     };
+}
+
+/// What whoever ships the game can do about the exception being handled, which the entry method `name` threw: mend the
+/// setting or the content file where the fault lies, else the method. Only inside a `catch` block.
+std::string WayOutOfCaught(const char* name) {
+    try {
+        throw;
+    } catch (const SettingError& error) {
+        return fmt::format("mend the setting \"{}\" in the app's settings", error.Key);
+    } catch (const MissingAssetError& error) {
+        return fmt::format("ship \"{}\" in {} and publish the content again", error.Location, error.Package);
+    } catch (const DataError& error) {
+        return fmt::format("mend {} in the content and publish the content again", error.File);
+    } catch (...) {
+        return fmt::format("mend the failure in {}.{} and publish the module again", EntryClass, name);
+    }
 }
 
 /// Calls an entry method of the game, and turns whatever it throws into a `GameStartError` that names it.
@@ -52,8 +103,7 @@ auto CallEntry(const char* name, Call call) {
     try {
         return call();
     } catch (...) {
-        throw GameStartError(fmt::format("{}.{}", EntryClass, name), DescribeCaught().Text,
-                             fmt::format("mend the failure in {}.{} and publish the module again", EntryClass, name));
+        throw GameStartError(fmt::format("{}.{}", EntryClass, name), DescribeCaught().Text, WayOutOfCaught(name));
     }
 }
 

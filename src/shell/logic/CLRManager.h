@@ -40,7 +40,9 @@ public:
 
     /// Loads the module and calls `DozaRovi.Main.Start`. False, with an error line, when it is no release build; its
     /// types are then withdrawn, so that no scene reaches them. A module that is missing, cannot be loaded, lacks one
-    /// of the five entry methods or throws from one is a `GameStartError`; one that cannot be loaded is not registered.
+    /// of the five entry methods, declares one otherwise than it is called, or throws from one is a `GameStartError`;
+    /// one that cannot be loaded is not registered. The way out of a throw that a setting or a file of the content
+    /// caused names that setting or file.
     bool StartGame();
 
     /// Only makes the module's types known, for scenes that are opened without starting the game. A `GameStartError`

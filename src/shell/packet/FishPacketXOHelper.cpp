@@ -25,7 +25,7 @@ struct Generator {
 constinit Generator configured;
 
 void ReadSettings() {
-    const auto number = [](std::string_view key) { return ReadNumber<uint32_t>(Settings::Get(key), key); };
+    const auto number = Settings::Number<uint32_t>;
     configured = {number("packets.multiplier"), number("packets.increment"), number("packets.shift"),
                   number("packets.byteModulus")};
 }

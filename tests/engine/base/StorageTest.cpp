@@ -9,7 +9,8 @@
 #include "support/TempFolder.h"
 
 using namespace Engine;
-using testing::AllOf, testing::ElementsAre, testing::HasSubstr, testing::ThrowsMessage;
+using testing::AllOf, testing::ElementsAre, testing::Field, testing::HasSubstr, testing::Property, testing::Throws,
+    testing::ThrowsMessage;
 
 TEST(Settings, AreOverlaidKeyByKey) {
     const Support::TempFolder folder;
@@ -24,6 +25,13 @@ TEST(Settings, KeepAGamesOwnSettingsOfAnyShapeUnderGame) {
     EXPECT_EQ(Settings::Get("game.reef"), ParseJson(R"({"fish": 30, "names": ["a"], "depth": 2.5})"));
     EXPECT_EQ(Settings::Get("game.night"), Json(true));
     EXPECT_THROW(Settings::Get("game.day"), ArgumentError);
+
+    EXPECT_EQ(Settings::Number<int>("game.reef.fish"), 30);
+    for (const std::string key : {"game.day", "game.reef.depth", "game.reef.names", "game.night"}) {
+        EXPECT_THAT([&] { Settings::Number<int>(key); },
+                    Throws<SettingError>(AllOf(Field(&SettingError::Key, key),
+                                               Property(&SettingError::what, HasSubstr('"' + key + '"')))));
+    }
 }
 
 TEST(Settings, NameTheFileAndThePlaceOfAFault) {

@@ -80,7 +80,9 @@ TEST_F(Audio, IsBuiltOnlyByARequestAndDropsItWithoutAPackage) {
     AudioManager::PlaySound("shot");
     AudioManager::PlayMusic("calm");
     EXPECT_TRUE(AudioManager::IsInitialized());
-    EXPECT_EQ(log.Count("not found audioListener"), 1);
+    EXPECT_THAT(log.Lines(), Contains(AllOf(HasSubstr("not found audioListener"), HasSubstr("AudioListener to"),
+                                            HasSubstr("camera")))
+                                 .Times(1));
     EXPECT_EQ(log.Warnings().size(), 2);
 
     OpenPackage();
@@ -165,6 +167,21 @@ TEST_F(Audio, ABadFileGivesItsSourceBack) {
     AudioManager::PlaySound("empty", true);
     EXPECT_TRUE(Hears(Calm));
     EXPECT_EQ(CountIdleSources(), 7);
+}
+
+TEST_F(Audio, NamesTheEventAndThePathOfASoundThatThePackageLacksOncePerEvent) {
+    OpenPackage();
+    AudioManager::SetSoundEventToAssetPath([](const std::string& event) { return "sfx/" + event; });
+    for (int round = 0; round < 3; ++round) {
+        AudioManager::PlaySound("roar");
+        AudioManager::PlaySound("surf", true);
+    }
+    EXPECT_THAT(log.Warnings(), ElementsAre(AllOf(HasSubstr("\"roar\""), HasSubstr("\"sfx/roar\"")),
+                                            AllOf(HasSubstr("\"surf\""), HasSubstr("\"sfx/surf\""))));
+
+    AudioManager::SetSoundEventToAssetPath(nullptr);
+    EXPECT_EQ(CountIdleSources(), 8);
+    EXPECT_THAT(log.Warnings(), Contains(HasSubstr("\"shot\"")).Times(0)) << "a sound that is there says nothing";
 }
 
 TEST_F(Audio, RefusesTinyFilesThatClaimMuchWithinBoundedMemory) {

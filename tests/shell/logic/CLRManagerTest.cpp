@@ -4,6 +4,7 @@
 #include <link.h>
 
 #include "engine/assets/AssetManager.h"
+#include "engine/base/Settings.h"
 #include "engine/loader/ModuleAbi.h"
 #include "modules/ProbeGame.h"
 #include "shell/core/Global.h"
@@ -65,6 +66,7 @@ class GameHost : public Test {
 protected:
     GameHost() {
         Ship(ProbeGame(1));
+        content.Write("Assets/probe_room.json", R"({"objects": [{"name": 5}]})");  // A faulty first scene.
         AssetManager::OpenFolder(Global::FishPackageName, content.Path());
     }
 
@@ -180,7 +182,7 @@ TEST_F(GameHost, LogsWhatTheGamesFrameMethodsThrowByTheirNamesAndGoesOnCallingTh
     EXPECT_THAT(NewLines(), Contains(HasSubstr("Probe 1: Update")).Times(2));
 }
 
-TEST_F(GameHost, NamesTheEntryPointAtWhichTheGameFailedToStart) {
+TEST_F(GameHost, NamesTheEntryPointAtWhichTheGameFailedToStartAndAWayOutThatFitsTheCause) {
     const auto failure = [&] {
         try {
             clr.StartGame();
@@ -189,16 +191,37 @@ TEST_F(GameHost, NamesTheEntryPointAtWhichTheGameFailedToStart) {
         }
         return GameStartError("", "none", "");
     };
-    setenv(ProbeStartFails, "throw", 1);
-    GameStartError error = failure();
-    EXPECT_EQ(error.EntryPoint, "DozaRovi.Main.Start");
-    EXPECT_STREQ(error.what(), "unknown exception (int)");
-    EXPECT_THAT(error.WayOut, HasSubstr("DozaRovi.Main.Start"));
-
-    setenv(ProbeStartFails, "scene", 1);
-    error = failure();
-    EXPECT_EQ(error.EntryPoint, "DozaRovi.Main.Start");
-    EXPECT_THAT(error.what(), HasSubstr("no_room"));
+    Settings::Overlay({{"game", {{"probe", {{"level", "high"}}}}}});
+    const struct {
+        const char *fails, *wrongSignature, *entryPoint;
+        Matcher<std::string> reason, wayOut;
+    } cases[] = {
+        {"throw", "", "Start", "unknown exception (int)",
+         AllOf(HasSubstr("DozaRovi.Main.Start"), HasSubstr("the module"))},
+        {"setting", "", "Start", AllOf(HasSubstr("\"game.probe.level\""), HasSubstr("\"high\"")),
+         AllOf(HasSubstr("\"game.probe.level\""), HasSubstr("settings"), Not(HasSubstr("DozaRovi")))},
+        {"scene", "", "Start", HasSubstr("no_room"),
+         AllOf(HasSubstr("\"no_room\" in FishPackage"), HasSubstr("content"), Not(HasSubstr("DozaRovi")))},
+        {"canvas", "", "Start", HasSubstr("probe_room.json: at /objects/0/name"),
+         AllOf(HasSubstr("Assets/probe_room.json"), HasSubstr("content"), Not(HasSubstr("DozaRovi")))},
+        {"", "Start", "Start", AllOf(HasSubstr("static void Start(int)"), HasSubstr("static void Start()")),
+         HasSubstr("static void Start()")},
+        {"", "CheckReleaseDLL", "CheckReleaseDLL",
+         AllOf(HasSubstr("static int CheckReleaseDLL()"), HasSubstr("static bool CheckReleaseDLL()")),
+         HasSubstr("static bool CheckReleaseDLL()")},
+        {"", "SetOrvexDefine", "SetOrvexDefine",
+         AllOf(HasSubstr("as void SetOrvexDefine(std::string)"), HasSubstr("static void SetOrvexDefine(std::string)")),
+         HasSubstr("static void SetOrvexDefine(std::string)")},
+    };
+    for (const auto& [fails, wrongSignature, entryPoint, reason, wayOut] : cases) {
+        setenv(ProbeStartFails, fails, 1);
+        setenv(ProbeWrongSignature, wrongSignature, 1);
+        const GameStartError error = failure();
+        EXPECT_EQ(error.EntryPoint, fmt::format("DozaRovi.Main.{}", entryPoint)) << fails << wrongSignature;
+        EXPECT_THAT(error.what(), AllOf(reason, Not(HasSubstr("no public static method")))) << fails << wrongSignature;
+        EXPECT_THAT(error.WayOut, wayOut) << fails << wrongSignature;
+    }
+    unsetenv(ProbeWrongSignature);
     clr.UpdateGame();
     EXPECT_THAT(NewLines(), Not(Contains(HasSubstr("Update"))));
 
