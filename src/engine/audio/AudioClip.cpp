@@ -11,8 +11,8 @@ namespace Engine {
 namespace {
 
 constexpr size_t ShortSound = 3 * SampleRate;
-constexpr size_t LongestSound = size_t{AudioClip::LongestMinutes} * 60 * SampleRate;  // A small file can describe
-                                                                                      // days of silence.
+// A small file can describe days of silence.
+constexpr size_t LongestSound = size_t{AudioClip::LongestMinutes} * 60 * SampleRate;
 constexpr int64_t BudgetSamples = int64_t{AudioClip::BudgetMinutes} * 60 * SampleRate;
 constexpr size_t BlockSamples = SampleRate;
 
@@ -45,10 +45,10 @@ struct Decoding {
     /// Answers whether the file has ended. A sound longer than the longest, or past the budget, is a `FormatError`.
     bool ReadUpTo(size_t count, AudioClip::Data& data) {
         while (data.Count() < count) {
-            piece.clear();
-            const bool goesOn = Reader.Read(piece, LongestSound);
-            RequireWithinLongest(static_cast<int64_t>(data.Count() + piece.size()));
-            data.Append(piece);
+            Piece.clear();
+            const bool goesOn = Reader.Read(Piece, LongestSound);
+            RequireWithinLongest(static_cast<int64_t>(data.Count() + Piece.size()));
+            data.Append(Piece);
             if (!goesOn) return true;
         }
         return false;
@@ -57,7 +57,7 @@ struct Decoding {
     Bytes File;
     FFmpeg::MemorySource Source{File};
     SoundReader Reader{Source};
-    std::vector<StereoSample> piece;
+    std::vector<StereoSample> Piece;
 };
 
 std::shared_ptr<Asset> Import(AssetFile file) try {
@@ -78,14 +78,10 @@ std::span<const StereoSample> AudioClip::Data::From(size_t position) const {
     return std::span(_blocks[position / BlockSamples]).subspan(position % BlockSamples);
 }
 
-void AudioClip::Data::Reserve(int64_t samples) {
-    Hold(samples);
-}
-
 void AudioClip::Data::Append(std::span<const StereoSample> samples) {
     while (!samples.empty()) {
         if (_count % BlockSamples == 0) {
-            Hold(static_cast<int64_t>(_count + BlockSamples));
+            Reserve(static_cast<int64_t>(_count + BlockSamples));
             _blocks.emplace_back().reserve(BlockSamples);
         }
         std::vector<StereoSample>& block = _blocks.back();
@@ -102,8 +98,7 @@ void AudioClip::Data::Finish() {
     _held = static_cast<int64_t>(_count);
 }
 
-/// Holds so much of the budget in all.
-void AudioClip::Data::Hold(int64_t samples) {
+void AudioClip::Data::Reserve(int64_t samples) {
     if (samples <= _held) return;
     if (!TakeFromBudget(samples - _held)) {
         throw FormatError(

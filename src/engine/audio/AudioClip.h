@@ -34,8 +34,8 @@ public:
         /// The samples from that one to the end of its block.
         std::span<const StereoSample> From(size_t position) const;
 
-        /// For the decoder. Counts sound that is yet to come against the budget, or is a `FormatError` if it does
-        /// not fit.
+        /// For the decoder. Holds so many samples in all of the budget, for sound that is yet to come, or is a
+        /// `FormatError` if they do not fit.
         void Reserve(int64_t samples);
         /// Appends within the budget, or is a `FormatError`.
         void Append(std::span<const StereoSample> samples);
@@ -45,8 +45,6 @@ public:
         std::atomic<bool> IsComplete = false;
 
     private:
-        void Hold(int64_t samples);
-
         std::vector<std::vector<StereoSample>> _blocks;
         size_t _count = 0;
         int64_t _held = 0;  ///< Of the budget: the room in the blocks, or what is reserved, if more.
