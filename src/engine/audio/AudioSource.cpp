@@ -14,10 +14,11 @@ private:
     bool Read(std::span<StereoSample> samples) override {
         if (!_sound->IsComplete) return true;
         while (!samples.empty()) {
-            const size_t count = std::min(samples.size(), _sound->Samples.size() - _position);
-            std::copy_n(&_sound->Samples[_position], count, samples.begin());
+            const std::span<const StereoSample> block = _sound->From(_position);
+            const size_t count = std::min(samples.size(), block.size());
+            std::copy_n(block.begin(), count, samples.begin());
             samples = samples.subspan(count);
-            _position = (_position + count) % _sound->Samples.size();
+            _position = (_position + count) % _sound->Count();
             if (_position == 0 && !_loops) return false;
         }
         return true;

@@ -19,9 +19,16 @@ void RequireWithin(double samples, size_t limit) {
 
 }  // namespace
 
-bool SoundReader::Read(std::vector<StereoSample>& samples, size_t limit) {
+int64_t SoundReader::StatedLength() const {
     const AVStream& stream = _track.Stream();
-    if (stream.duration > 0) RequireWithin(stream.duration * av_q2d(stream.time_base) * SampleRate, limit);
+    if (stream.duration <= 0) return 0;
+    // Exactly, since a sound of a whole number of minutes may stand at the limit. Too many to count comes out negative.
+    const int64_t samples = av_rescale_q(stream.duration, stream.time_base, {1, SampleRate});
+    return samples >= 0 ? samples : INT64_MAX;
+}
+
+bool SoundReader::Read(std::vector<StereoSample>& samples, size_t limit) {
+    RequireWithin(static_cast<double>(StatedLength()), limit);
 
     _pieceTime = _pieceEnd;
     if (_isHolding) {

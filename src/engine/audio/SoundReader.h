@@ -24,6 +24,11 @@ public:
     /// stand for hours of sound.
     bool Read(std::vector<StereoSample>& samples, size_t limit = SIZE_MAX);
 
+    /// What the file says of its sound: samples a second, and how many samples of the mixer's rate it lasts. Each is 0
+    /// where the file does not say.
+    int StatedRate() const { return _track.Stream().codecpar->sample_rate; }
+    int64_t StatedLength() const;
+
     /// When the piece that was last read is due, in seconds.
     double PieceTime() const { return _pieceTime; }
 

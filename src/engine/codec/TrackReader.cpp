@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/base/Errors.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 constexpr int IoBufferSize = 32 * 1024;
 constexpr int DecoderThreads = 2;
-constexpr int64_t MaxPixels = 8192 * 4320;
+constexpr int64_t MaxPixels = int64_t{MaxPictureWidth} * MaxPictureHeight;
 constexpr double UsualFrameRate = 30;
 
 int Require(int result, std::string_view failure) {
@@ -32,12 +33,16 @@ void TrackReader::Open() {
     _io = NewIo(_source, IoBufferSize);
     if (!_io) throw std::bad_alloc();
     Require(OpenInput(*_io, _format), "it is damaged, or of an unknown format");
-    Require(avformat_find_stream_info(_format.get(), nullptr), "its tracks cannot be read");
+    FindStreamInfo();
 
     const AVCodec* decoder = nullptr;
     const int index = Require(av_find_best_stream(_format.get(), _kind, -1, -1, &decoder, 0),
                               fmt::format("it has no {} track that can be played", av_get_media_type_string(_kind)));
     _stream = _format->streams[index];
+    if (const AVCodecParameters& track = *_stream->codecpar; int64_t{track.width} * track.height > MaxPixels) {
+        throw FormatError(fmt::format("its picture of {} x {} has more pixels than one of {} x {}", track.width,
+                                      track.height, MaxPictureWidth, MaxPictureHeight));
+    }
     for (AVStream* stream : std::span(_format->streams, _format->nb_streams)) {
         if (stream != _stream) stream->discard = AVDISCARD_ALL;
     }
@@ -46,6 +51,19 @@ void TrackReader::Open() {
     _codec->thread_count = DecoderThreads;
     _codec->max_pixels = MaxPixels;
     Require(avcodec_open2(_codec.get(), decoder, nullptr), "its decoder does not start");
+}
+
+void TrackReader::FindStreamInfo() {
+    // It decodes a frame or so of each track, which must not take more for a picture than decoding may.
+    std::vector<AVDictionary*> options(_format->nb_streams);
+    for (AVDictionary*& streamOptions : options) {
+        av_dict_set_int(&streamOptions, "max_pixels", MaxPixels, 0);
+    }
+    const int result = avformat_find_stream_info(_format.get(), options.data());
+    for (AVDictionary*& streamOptions : options) {
+        av_dict_free(&streamOptions);
+    }
+    Require(result, "its tracks cannot be read");
 }
 
 double TrackReader::Length() const {

@@ -4,11 +4,16 @@
 
 namespace Engine::FFmpeg {
 
+/// A picture holds at most as many pixels as one of this size, whatever its shape: it takes several times its RGBA
+/// size while it is decoded, converted, queued and shown. Decoders refuse a larger one before they allocate for it.
+constexpr int MaxPictureWidth = 4096, MaxPictureHeight = 2160;
+
 /// Decodes the picture or the sound of a file, frame by frame. Times are seconds from the start of the file.
 /// One thread at a time.
 class TrackReader {
 public:
-    /// `source` must outlive it. A file that cannot be opened, or has no such track, is a `FormatError`.
+    /// `source` must outlive it. A file that cannot be opened, or has no such track, is a `FormatError`; so is a
+    /// picture track whose pictures are larger than the most.
     TrackReader(Source& source, AVMediaType kind);
 
     const AVStream& Stream() const { return *_stream; }
@@ -34,6 +39,7 @@ public:
 
 private:
     void Open();
+    void FindStreamInfo();
     void Feed();
     double Origin() const;
 

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <mutex>
 
@@ -19,6 +20,8 @@ constexpr int StallSeconds = 20;
 
 /// What a remote file holds in memory: the bytes of so many blocks of this size.
 constexpr int64_t BlockBytes = 1 << 20;
+/// Blocks are numbered with room to spare, as the chunks of a streamed video are.
+constexpr int64_t MaxFileBytes = BlockBytes * (std::numeric_limits<int>::max() / 2);
 constexpr int WindowBlocks = 16;
 constexpr std::string_view FileScheme = "file://";
 
@@ -280,6 +283,10 @@ private:
             return Fail(fmt::format("HTTP status {}", head.Status));
         }
         if (!size || *size <= 0) return Fail("the server tells no length of the file");
+        if (*size > MaxFileBytes) {
+            return Fail(fmt::format("the server tells a length of {} bytes, more than the {} that a video may have",
+                                    *size, MaxFileBytes));
+        }
         _size = size;
         return true;
     }

@@ -7,6 +7,7 @@
 
 using namespace Engine;
 using namespace Support;
+using testing::HasSubstr;
 using testing::UnorderedElementsAreArray;
 
 namespace {
@@ -125,6 +126,28 @@ TEST(MediaInput, AsksAServerThatIgnoresRangesAgainOnlyForABlockThatHasGoneBy) {
     EXPECT_TRUE(ReadsTheFile(*cursor, 22 * MiB, MiB));
     EXPECT_EQ(server.Asked().size(), 2);
     EXPECT_EQ(input->Error(), "");
+}
+
+TEST(MediaInput, RefusesALengthBeyondWhatItsBlocksCanNumber) {
+    constexpr int64_t largest = int64_t{std::numeric_limits<int>::max() / 2} * MiB;
+    const struct {
+        int64_t size;
+        bool takesRanges;
+    } cases[] = {{largest, true}, {largest + 1, true}, {INT64_MAX, true}, {INT64_MAX, false}};
+    for (const auto& [size, takesRanges] : cases) {
+        SCOPED_TRACE(fmt::format("{} bytes, {}", size, takesRanges ? "by ranges" : "whole"));
+        FileServer server(size, takesRanges);
+        const auto input = MediaInput::Open({.Address = server.Url()});
+        const auto cursor = input->NewCursor();
+        if (size == largest) {
+            EXPECT_EQ(cursor->SeekPacket(0, AVSEEK_SIZE), size);
+            EXPECT_TRUE(ReadsTheFile(*cursor, size - 100, 100));
+            EXPECT_EQ(input->Error(), "");
+        } else {
+            EXPECT_EQ(cursor->SeekPacket(0, AVSEEK_SIZE), AVERROR(EIO));
+            EXPECT_THAT(input->Error(), HasSubstr(fmt::format("a length of {} bytes", size)));
+        }
+    }
 }
 
 }  // namespace

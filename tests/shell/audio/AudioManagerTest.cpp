@@ -191,11 +191,14 @@ TEST_F(Audio, RefusesTinyFilesThatClaimMuchWithinBoundedMemory) {
     folder.Write("huge_tag.wav", ClaimingWav(0x7FFFFFF0));
     folder.Write("large_tag.wav", ClaimingWav(0x10000000));
     folder.Write("slow.wav", SlowWav());
+    folder.Write("long.aiff", ClaimingAiff(4096, 30 * 60 * 8000 + 1));
     OpenPackage();
-    const std::pair<const char*, const char*> cases[] = {
-        {"huge_tag", "cannot be played"}, {"large_tag", "cannot be played"}, {"slow", "longer than 30 minutes"}};
+    const std::pair<const char*, const char*> cases[] = {{"huge_tag", "cannot be played"},
+                                                         {"large_tag", "cannot be played"},
+                                                         {"slow", "its sound has 1 samples a second"},
+                                                         {"long", "longer than 30 minutes"}};
     for (int count = 1; const auto& [name, reason] : cases) {
-        const std::string file = std::string(name) + ".wav";
+        const std::string file = std::string(name) + (name == std::string("long") ? ".aiff" : ".wav");
         ResetPeakMemory();
         const double before = PeakMegabytes();
         AudioManager::PlaySound(name);

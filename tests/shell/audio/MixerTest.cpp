@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <variant>
+
 #include "Wav.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
@@ -7,21 +9,28 @@
 #include "engine/base/Files.h"
 #include "support/Allocations.h"
 #include "support/LogCapture.h"
+#include "support/PeakMemory.h"
 #include "support/Scenes.h"
 #include "support/Speaker.h"
 
 using namespace Engine;
 using namespace Support;
+using testing::Each;
+using testing::HasSubstr;
 
 namespace {
 
-Ref<AudioSource> Play(std::string_view file, bool loop = false, int priority = 128) {
+Ref<AudioSource> Play(std::shared_ptr<AudioClip> clip, bool loop = false, int priority = 128) {
     const auto source = Spawn<AudioSource>();
-    source->Clip = std::make_shared<AudioClip>(ToBytes(file));
+    source->Clip = std::move(clip);
     source->Loop = loop;
     source->Priority = priority;
     source->Play();
     return source;
+}
+
+Ref<AudioSource> Play(std::string_view file, bool loop = false, int priority = 128) {
+    return Play(std::make_shared<AudioClip>(ToBytes(file)), loop, priority);
 }
 
 TEST(Mixer, LoopsWithoutAGap) {
@@ -117,6 +126,62 @@ TEST(AudioClip, ALongCompressedFileKeepsItsPitchLevelAndLength) {
     EXPECT_TRUE(source->IsPlaying());
     speaker.Listen(SampleRate / 5);
     EXPECT_FALSE(source->IsPlaying());
+}
+
+/// The clip, or else why it is refused.
+std::variant<std::shared_ptr<AudioClip>, std::string> Load(const std::string& file) {
+    try {
+        return std::make_shared<AudioClip>(ToBytes(file));
+    } catch (const FormatError& error) {
+        return error.what();
+    }
+}
+
+TEST(AudioClip, RefusesTinyFilesOfOneSampleASecondWithinBoundedMemory) {
+    const std::string file = MonoWav(1, 1780);
+    ASSERT_EQ(file.size(), 1824u) << "29.7 minutes of sound";
+    ResetPeakMemory();
+    const double before = PeakMegabytes();
+    std::vector<Ref<AudioSource>> sources;
+    std::vector<std::string> refusals;
+    for (int i = 0; i < 4; ++i) {
+        auto clip = Load(file);
+        if (auto* refusal = std::get_if<std::string>(&clip)) refusals.push_back(*refusal);
+        if (auto* loaded = std::get_if<std::shared_ptr<AudioClip>>(&clip)) sources.push_back(Play(*loaded));
+    }
+    ASSERT_TRUE(StepUntil([&] {
+        return std::ranges::all_of(sources,
+                                   [](const auto& source) { return source->Clip->Sound()->IsComplete.load(); });
+    })) << "their decoding ends";
+
+    EXPECT_THAT(refusals, Each(HasSubstr("its sound has 1 samples a second, and a real one has at least 8000")));
+    EXPECT_EQ(refusals.size(), 4);
+    if (MeasuresMemory) {
+        EXPECT_LT(PeakMegabytes() - before, 300e6 / (1 << 20));
+    }
+}
+
+TEST(AudioClip, PlaysThirtyMinutesWholeAndRefusesWhatWouldPassTheBudgetOfAllClips) {
+    constexpr int minute = 60 * 8000;
+    auto longest = Load(MonoWav(8000, 30 * minute));
+    ASSERT_TRUE(std::holds_alternative<std::shared_ptr<AudioClip>>(longest)) << std::get<std::string>(longest);
+    auto sound = std::get<std::shared_ptr<AudioClip>>(longest)->Sound();
+    ASSERT_TRUE(StepUntil([&] { return sound->IsComplete.load(); }));
+    ASSERT_EQ(sound->Count(), size_t{30} * 60 * SampleRate);
+    EXPECT_EQ(sound->From(sound->Count() - 1).front().Left, 4096) << "a level of 1/8 to its last sample";
+
+    // Files that claim more than they hold are refused for what they claim, before it is decoded.
+    const auto refusal = [](const std::string& file) {
+        const auto clip = Load(file);
+        return std::holds_alternative<std::string>(clip) ? std::get<std::string>(clip) : "";
+    };
+    EXPECT_THAT(refusal(ClaimingAiff(100, 30 * minute + 1)), HasSubstr("would last longer than 30 minutes"));
+    EXPECT_EQ(refusal(ClaimingAiff(100, 9 * minute)), "");
+    const std::string beyond = ClaimingAiff(100, 11 * minute);
+    EXPECT_EQ(refusal(beyond), "the sound of all the clips loaded would last longer than 40 minutes");
+    longest = "";
+    sound = nullptr;
+    EXPECT_TRUE(StepUntil([&] { return refusal(beyond).empty(); })) << "once the longest has gone";
 }
 
 TEST(AudioDevice, WithoutOneSoundsRunTheirCourse) {

@@ -341,6 +341,27 @@ TEST_F(EnginePlayer, PlaysAFileOfManyBlocksFromAServerThatIgnoresRangesInOnePass
     EXPECT_LE(file.Served, file.Size() * 11 / 10) << "its index at the end, and then its start again";
 }
 
+TEST_F(EnginePlayer, ShowsAPictureOfTheMostPixelsInBoundedMemoryAndRefusesALargerOneBeforeDecodingIt) {
+    for (const bool isLarger : {true, false}) {
+        ResetPeakMemory();
+        const double before = PeakMegabytes();
+        player->Url = PathOf(isLarger ? "huge.mp4" : "widest.mp4");
+        player->Play();
+        if (isLarger) {
+            EXPECT_THAT(NextError(), HasSubstr("its picture of 8192 x 4320 has more pixels than one of 4096 x 2160"));
+        } else {
+            EXPECT_TRUE(StepUntil([&] { return ends > 0 || !errors.empty(); }));
+            EXPECT_THAT(errors, testing::IsEmpty());
+        }
+        if (MeasuresMemory && isLarger) {
+            EXPECT_LT(PeakMegabytes() - before, 8192 * 4320 * 1.5 / (1 << 20)) << "one of its pictures, decoded";
+        } else if (MeasuresMemory) {
+            EXPECT_LT(PeakMegabytes() - before, 400e6 / (1 << 20));
+        }
+        player->Stop();
+    }
+}
+
 TEST_F(EnginePlayer, DamageEndsInAnErrorOrTheEnd) {
     const std::string file = Files::ReadText(PathOf("red.mkv"));
     for (size_t place = 50; place < file.size(); place += file.size() / 12) {

@@ -219,14 +219,14 @@ TEST(SoftwareDecoder, TexturesKeepTheirPictureWhateverTheDecoderDoesNext) {
     EXPECT_THAT(textures[2]->Pixels(), Each(0)) << "it is larger than its plane";
 }
 
-TEST(SoftwareDecoder, RefusesPicturesThatAreNotEightBitPlanar420ByTheNameOfTheirFormat) {
+TEST(SoftwareDecoder, RefusesPicturesThatAreNotEightBitPlanar420ByTheNameOfTheirFormatWhateverTheLogSwitches) {
     const Support::LogCapture log;
-    DrovixLogConfig::SetEnableSoftwareDecoderLog(true);
     EXPECT_LT(Decoding(Clips::Read("yuv444.mp4")).Open(), -1);
     EXPECT_LT(Decoding(Clips::Read("ten_bit.mp4")).Open(), -1);
-    DrovixLogConfig::DisableAll();
-    EXPECT_THAT(log.Errors(),
-                ElementsAre(HasSubstr("in pixel format yuv444p:"), HasSubstr("in pixel format yuv420p10le:")));
+    EXPECT_THAT(log.Warnings(), ElementsAre(StartsWith("[DrovixSoftwareDecoder] Cannot show a picture of 64 x 64 in "
+                                                       "pixel format yuv444p: encode the video as yuv420p"),
+                                            HasSubstr("in pixel format yuv420p10le:")));
+    EXPECT_THAT(log.Errors(), IsEmpty());
 
     Bytes changing = Clips::Read("plain.h264");
     std::ranges::copy(Clips::Read("yuv444.h264"), std::back_inserter(changing));

@@ -99,3 +99,8 @@ void DrovixLogConfig::LogWarning(std::string_view module, std::string_view messa
 void DrovixLogConfig::LogError(std::string_view module, std::string_view message) {
     Write(LogLevel::Error, module, message);
 }
+
+void DrovixLogConfig::LogRefusal(std::string_view module, std::string_view message) {
+    // A player tries a few frames before it gives up, and each would say so.
+    Engine::Log::WriteCounted(LogLevel::Warning, fmt::format("[Drovix{}] {}", module, message));
+}

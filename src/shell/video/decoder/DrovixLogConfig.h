@@ -33,4 +33,7 @@ public:
     static void Log(std::string_view module, std::string_view message);
     static void LogWarning(std::string_view module, std::string_view message);
     static void LogError(std::string_view module, std::string_view message);
+
+    /// A warning as `LogWarning` writes it, but whatever the switches: a file that is refused is always said.
+    static void LogRefusal(std::string_view module, std::string_view message);
 };

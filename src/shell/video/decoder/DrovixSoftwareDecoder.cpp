@@ -32,15 +32,15 @@ constexpr double MaxFrames = 1e15;
 /// So many intervals of difference between a video's length and its frames at one interval each are not rounding.
 constexpr double MaxUnevenLength = 2;
 
-/// Whether the three plane textures can hold such a picture. If not, it logs why.
+/// Whether the three plane textures can hold such a picture. If not, it says why, whatever the log switches.
 bool IsShowable(int pixelFormat, int width, int height) {
     const bool isPlanar420 = pixelFormat == AV_PIX_FMT_YUV420P || pixelFormat == AV_PIX_FMT_YUVJ420P;
     if (isPlanar420 && std::max(width, height) <= Texture::MaxSide) return true;
     const char* name = av_get_pix_fmt_name(static_cast<AVPixelFormat>(pixelFormat));
-    DrovixLogConfig::LogError(Module,
-                              fmt::format("Cannot show a picture of {} x {} in pixel format {}: encode the video as "
-                                          "yuv420p, with sides of less than {}",
-                                          width, height, name ? name : std::to_string(pixelFormat), Texture::MaxSide));
+    DrovixLogConfig::LogRefusal(
+        Module, fmt::format("Cannot show a picture of {} x {} in pixel format {}: encode the video as "
+                            "yuv420p, with sides of less than {}",
+                            width, height, name ? name : std::to_string(pixelFormat), Texture::MaxSide));
     return false;
 }
 
