@@ -268,8 +268,9 @@ TEST_F(Manifests, FromTidepackNeverHoldWhatAFileWasSwappedForAsItWasOpened) {
     int copies = 0;
     for (const auto& [opened, change, error] : cases) {
         const Path content = work.Path() / fmt::format("content-{}", ++copies);
+        const Path out = work.Path() / fmt::format("out-{}", copies);
         std::filesystem::copy(host.ContentFolder(), content, std::filesystem::copy_options::recursive);
-        Tidepack::Job job{content, work.Path() / "out", "1", host.PrivateKey()};
+        Tidepack::Job job{content, out, "1", host.PrivateKey()};
         job.BeforeOpen = [&](const Path& file) {
             if (file == content / opened) change(content);
         };
@@ -279,9 +280,9 @@ TEST_F(Manifests, FromTidepackNeverHoldWhatAFileWasSwappedForAsItWasOpened) {
         } catch (const IoError& refusal) {
             EXPECT_THAT(refusal.what(), HasSubstr((content / error).string()));
         }
-        for (const std::string& name : NamesIn(work.Path() / "out")) {
+        for (const std::string& name : NamesIn(out)) {
             EXPECT_FALSE(name.ends_with(".manifest") || name.ends_with(".version")) << name;
-            EXPECT_THAT(Files::ReadText(work.Path() / "out" / name), Not(HasSubstr("the player's own"))) << name;
+            EXPECT_THAT(Files::ReadText(out / name), Not(HasSubstr("the player's own"))) << name;
         }
     }
 }
