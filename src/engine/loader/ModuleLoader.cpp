@@ -71,7 +71,7 @@ void CheckNote(const ModuleAbi::Note& note) {
 }
 
 /// The library's own ELF header, as loaded: a module runs only in a process of this kind.
-const ElfW(Ehdr) & OwnHeader() {
+const auto& OwnHeader() {
     Dl_info info{};
     if (!dladdr(reinterpret_cast<const void*>(&ModuleLoader::Check), &info) || !info.dli_fbase) {
         throw IoError("cannot find the library's own ELF header");
