@@ -1,17 +1,17 @@
-# cmake -DPACKAGE=DIRS -DINCLUDES=DIRS -DOUTPUT=FILE -P HeaderDigest.cmake
+# cmake -DPACKAGE=DIRS -DOUTPUT=FILE [-DHEADERS=FILE] -P HeaderDigest.cmake
 #
-# Writes into FILE the digest of the library's headers as one build sees them. PACKAGE holds the library's own header
-# folders, which give the names of the headers: those under engine/ and shell/, but for the library's insides
-# (SdkHeaders.cmake) and for the digest itself. INCLUDES holds the folders that the build searches, in order; of each
-# name, the header is the first found there, as the compiler finds it. The digest is that of the names and the bytes of
-# those headers, in order. Lists are separated by "|".
+# Writes into FILE the digest of the library's headers. PACKAGE holds the library's own header folders, separated by
+# "|": the headers are those under engine/ and shell/, but for the library's insides (SdkHeaders.cmake) and for the
+# digest itself; of each name, the first found in those folders. The digest is that of the names and the bytes of
+# those headers, in order. HEADERS, where given, is a CMake script that says where each of them is, for
+# HeaderCheck.cmake.
 #
 # The library is built with the digest of its own headers, and tideshell_add_game_module gives every module the digest
-# of those that it compiles against, taken at each build; the loader refuses a module whose digest is not the app's.
-# FILE is rewritten only when the digest changes, so that nothing is compiled again for nothing.
+# of the SDK that it is built against, taken at each build; HeaderCheck makes sure that the compiler read each of
+# these headers from the SDK and from nowhere else. The loader refuses a module whose digest is not the app's. FILE
+# is rewritten only when the digest changes, so that nothing is compiled again for nothing.
 include(${CMAKE_CURRENT_LIST_DIR}/SdkHeaders.cmake)
 string(REPLACE "|" ";" package "${PACKAGE}")
-string(REPLACE "|" ";" includes "${INCLUDES}")
 
 set(names "")
 foreach(folder IN LISTS package)
@@ -26,9 +26,9 @@ if(NOT names)
 endif()
 
 set(digests "")
+set(places "")
 foreach(name IN LISTS names)
-    set(header "")
-    foreach(folder IN LISTS includes package)
+    foreach(folder IN LISTS package)
         if(EXISTS ${folder}/${name})
             set(header ${folder}/${name})
             break()
@@ -36,8 +36,20 @@ foreach(name IN LISTS names)
     endforeach()
     file(SHA256 ${header} digest)
     string(APPEND digests "${name} ${digest}\n")
+    file(REAL_PATH ${header} header)
+    string(APPEND places "set(\"tideshell_header_${name}\" \"${header}\")\n")
 endforeach()
 string(SHA256 digest "${digests}")
+
+if(HEADERS)
+    set(written "")
+    if(EXISTS ${HEADERS})
+        file(READ ${HEADERS} written)
+    endif()
+    if(NOT written STREQUAL places)
+        file(WRITE ${HEADERS} "${places}")
+    endif()
+endif()
 
 # The first 16 bytes are enough to tell two sets of headers apart.
 string(SUBSTRING ${digest} 0 32 digest)

@@ -26,6 +26,7 @@ configure_package_config_file(cmake/TideshellConfig.cmake.in ${PROJECT_BINARY_DI
 # The loader, not the version, decides whether a module fits: it compares the digests of the headers.
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/TideshellConfigVersion.cmake COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/TideshellConfig.cmake ${PROJECT_BINARY_DIR}/TideshellConfigVersion.cmake
-              cmake/TideshellGameModule.cmake cmake/HeaderDigest.cmake cmake/SdkHeaders.cmake
+              cmake/TideshellGameModule.cmake cmake/HeaderDigest.cmake cmake/HeaderCheck.cmake cmake/CheckedCompile.sh
+              cmake/SdkHeaders.cmake
         DESTINATION ${package_folder})
 install(FILES src/module/Entry.cpp DESTINATION ${package_folder} RENAME ModuleEntry.cpp)

@@ -24,7 +24,8 @@ constexpr const char* ProbeWrongSignature = "PROBE_WRONG_SIGNATURE";
 constexpr const char* ProbeFrameFails = "PROBE_FRAME_FAILS";
 
 /// The bytes of a game module that logs every call as "Probe 1: Start" and the like. There are editions 1 and 2; 3,
-/// which was built against headers that differ from the app's; and 4, which needs a library that cannot be found.
+/// which states the digest of headers that differ from the app's; 4, which needs a library that cannot be found; and
+/// 5, which does not export its entry point.
 inline std::string ProbeGame(int edition) {
     return Engine::Files::ReadText(Engine::Paths::Installation() / fmt::format("lib/probe_game_{}.bytes", edition));
 }

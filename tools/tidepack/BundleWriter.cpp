@@ -12,12 +12,12 @@ using namespace Engine;
 namespace Tidepack {
 namespace {
 
-bool AddEntry(zip_t* archive, const Path& file, const std::string& name) {
+bool AddEntry(zip_t* archive, ByteView content, const std::string& name) {
     constexpr zip_uint16_t firstDayOf1980 = 1 << 5 | 1;
     constexpr zip_uint32_t plainFile = zip_uint32_t{S_IFREG | 0644} << 16;
     constexpr int compressionLevel = 6;
 
-    zip_source_t* source = zip_source_file(archive, file.c_str(), 0, 0);
+    zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
     const zip_int64_t index = source ? zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
     if (index < 0) zip_source_free(source);
     return index >= 0 && zip_file_set_dostime(archive, index, 0, firstDayOf1980, 0) == 0 &&
@@ -31,9 +31,9 @@ void WriteBundle(const Path& bundle, const std::vector<BundleEntry>& entries) {
     CHandle<zip_t, zip_discard> archive(zip_open(bundle.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr));
     if (!archive) throw IoError("Cannot write " + bundle.string());
 
-    for (const auto& [source, name] : entries) {
-        if (!AddEntry(archive.get(), source, name)) {
-            throw IoError(fmt::format("Cannot pack {}: {}", source.string(), zip_strerror(archive.get())));
+    for (const auto& [content, name] : entries) {
+        if (!AddEntry(archive.get(), content, name)) {
+            throw IoError(fmt::format("Cannot pack {}: {}", name, zip_strerror(archive.get())));
         }
     }
     if (zip_close(archive.get()) != 0) {

@@ -7,13 +7,13 @@
 
 namespace Tidepack {
 
-/// A file to pack, and the path that it has in the archive.
+/// What a file holds, and the path that it has in the archive.
 struct BundleEntry {
-    Engine::Path Source;
+    Engine::ByteView Content;
     std::string Name;
 };
 
-/// Writes the files into a zip archive. The same files give the same bytes, whatever their dates and permissions.
+/// Writes the entries into a zip archive. The same entries give the same bytes.
 void WriteBundle(const Engine::Path& bundle, const std::vector<BundleEntry>& entries);
 
 /// Combines every byte of a file with `key` by exclusive or.

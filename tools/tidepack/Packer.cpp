@@ -5,10 +5,13 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/FileStore.h"
 #include "engine/assets/Signature.h"
+#include "engine/base/CHandle.h"
 #include "engine/base/Json.h"
+#include "engine/loader/ModuleLoader.h"
 #include "shell/core/Global.h"
 #include "shell/logic/CLRManager.h"
 #include "tidepack/BundleWriter.h"
+#include "tidepack/ContentFolder.h"
 
 using namespace Engine;
 namespace fs = std::filesystem;
@@ -87,9 +90,10 @@ public:
     PackageWriter(const Job& job, Package package)
         : _job(job),
           _package(std::move(package)),
-          _root(job.Content / _package.Name),
+          _folder(job.Content, _package.Name),
           _draft(job.Out / ("." + _package.Name + ".tmp")),
           _listing(List()) {
+        _folder.BeforeOpen = job.BeforeOpen;
         const Path manifest = _job.Out / Manifest::FileName(_package.Name, _job.Version);
         if (!_job.Overwrite && fs::exists(manifest)) {
             throw IoError(
@@ -99,52 +103,54 @@ public:
         }
     }
 
-    std::string Write() {
+    ~PackageWriter() {
+        std::error_code ignored;
+        fs::remove(_draft, ignored);
+    }
+
+    PackageWriter(const PackageWriter&) = delete;
+    PackageWriter& operator=(const PackageWriter&) = delete;
+
+    /// Each is named for its digest, and nothing names them until the manifest is written.
+    void WriteFiles() {
         Divide();
-        for (const auto& paths : _assetsOfFile) {
-            _files.push_back(_package.IsRaw ? WriteRawFile(paths.front()) : WriteBundleFile(paths));
+        _textsOfFile.resize(_assetsOfFile.size());
+        for (size_t file = 0; file < _assetsOfFile.size(); ++file) {
+            _files.push_back(_package.IsRaw ? WriteRawFile(_assetsOfFile[file].front()) : WriteBundleFile(file));
         }
         FindNeeds();
         Tag();
+    }
 
+    /// Answers with a line of totals.
+    std::string WriteManifest() const {
         const Manifest manifest(_package.Name, _job.Version, _files);
         Files::Write(_job.Out / Manifest::FileName(_package.Name, _job.Version),
                      Signature::Sign(manifest.Write(), _job.PrivateKey));
-        Files::Write(_job.Out / Manifest::VersionFileName(_package.Name), _job.Version);
         return fmt::format("{} {}: {} assets in {} files\n", _package.Name, _job.Version, _fileOfAsset.size(),
                            _files.size());
     }
 
+    void WriteVersion() const { Files::Write(_job.Out / Manifest::VersionFileName(_package.Name), _job.Version); }
+
 private:
-    /// The files of the package, and where each comes from.
+    /// The files of the package.
     std::shared_ptr<const Manifest> List() {
-        if (fs::is_symlink(_root)) throw Linked(_root);
-        if (!fs::is_directory(_root)) throw IoError(_root.string() + " is not a folder");
+        _listed = _folder.List();
         std::vector<PackageFile> files;
-        for (const auto& entry : fs::recursive_directory_iterator(_root)) {
-            if (entry.is_symlink()) throw Linked(entry.path());
-            if (!entry.is_regular_file()) continue;
-            const std::string path = entry.path().lexically_relative(_root).string();
+        for (const auto& [path, identity] : _listed) {
             files.push_back({.Name = path, .RawPath = path});
-            _sources[path] = entry.path();
         }
         if (_package.Name == Global::FishPackageName) AddModule(files);
         std::ranges::sort(files, {}, &PackageFile::Name);
         return std::make_shared<Manifest>(_package.Name, _job.Version, std::move(files));
     }
 
-    /// A link would publish whatever it points at, from anywhere on this machine.
-    static IoError Linked(const Path& link) {
-        return IoError(
-            fmt::format("{} is a symbolic link: only what lies in the content folder is packed, so put the "
-                        "file itself there",
-                        link.string()));
-    }
-
-    /// Without its module the game cannot start, and the player would only learn that after the download.
+    /// Without its module the game cannot start, and the player would only learn that after the download; nor can
+    /// it with one that the app cannot load. The module is read once, and packed as it was checked.
     void AddModule(std::vector<PackageFile>& files) {
         const std::string place = CLRManager::GameAssemblyPath;
-        const bool held = _sources.contains(place);
+        const bool held = _listed.contains(place);
         if (_job.Module.empty()) {
             if (held) return;
             throw FormatError(
@@ -157,11 +163,19 @@ private:
                                           _package.Name, place));
         }
         if (!fs::is_regular_file(_job.Module)) throw IoError("The game module " + _job.Module.string() + " is no file");
+        _module = Files::ReadBytes(_job.Module);
+        try {
+            ModuleLoader::Check(_module);
+        } catch (const FormatError& error) {
+            throw FormatError(
+                fmt::format("The game module {} would not load in the app: {}", _job.Module.string(), error.what()));
+        }
         files.push_back({.Name = place, .RawPath = place});
-        _sources[place] = _job.Module;
     }
 
-    const Path& Source(const std::string& path) const { return _sources.at(path); }
+    bool IsModule(const std::string& path) const {
+        return !_job.Module.empty() && path == CLRManager::GameAssemblyPath;
+    }
 
     /// A raw asset is a file of its own; the others make one bundle for each folder.
     void Divide() {
@@ -176,17 +190,38 @@ private:
     }
 
     PackageFile WriteRawFile(const std::string& path) const {
-        fs::copy_file(Source(path), _draft, fs::copy_options::overwrite_existing);
+        CHandle<FILE, fclose> draft(fopen(_draft.c_str(), "wb"));
+        const auto write = [&](ByteView piece) {
+            if (!draft || fwrite(piece.data(), 1, piece.size(), draft.get()) != piece.size()) {
+                throw IoError("Cannot write " + _draft.string());
+            }
+        };
+        if (IsModule(path)) {
+            write(_module);
+        } else {
+            _folder.Read(path, _listed.at(path), write);
+        }
+        if (!draft || fclose(draft.release()) != 0) throw IoError("Cannot write " + _draft.string());
         return Publish({.RawPath = path}, Path(path).extension().string());
     }
 
-    PackageFile WriteBundleFile(const std::vector<std::string>& paths) const {
+    /// What the bundle holds is read once, and packed, hashed and searched for paths from those same bytes.
+    PackageFile WriteBundleFile(size_t index) {
+        const std::vector<std::string>& paths = _assetsOfFile[index];
+        std::vector<Bytes> contents;
         PackageFile file;
-        std::vector<BundleEntry> entries;
         for (const std::string& path : paths) {
+            contents.push_back(IsModule(path) ? _module : _folder.Read(path, _listed.at(path)));
+            const Bytes& content = contents.back();
             file.Entries.push_back(
-                {path, static_cast<int64_t>(fs::file_size(Source(path))), DigestOfFile(Source(path))});
-            entries.push_back({Source(path), path});
+                {path, static_cast<int64_t>(content.size()), Crypto::ToHex(Crypto::Sha256(content))});
+            if (path.ends_with(".json")) {
+                CollectTexts(ParseJson(AsText(content), (_folder.Where() / path).string()), _textsOfFile[index]);
+            }
+        }
+        std::vector<BundleEntry> entries;
+        for (size_t i = 0; i < paths.size(); ++i) {
+            entries.push_back({contents[i], paths[i]});
         }
         WriteBundle(_draft, entries);
         file.Crc = AssetBundle::LoadFromStream(std::make_shared<FileStream>(_draft), 0)->Crc();
@@ -205,13 +240,8 @@ private:
 
     /// The files that hold what the JSON assets of one file name by path.
     std::set<size_t> ReferencesOf(size_t file) const {
-        std::set<std::string> texts;
-        for (const std::string& path : _assetsOfFile[file]) {
-            if (!path.ends_with(".json")) continue;
-            CollectTexts(ParseJson(Files::ReadText(Source(path)), Source(path).string()), texts);
-        }
         std::set<size_t> references;
-        for (const std::string& text : texts) {
+        for (const std::string& text : _textsOfFile[file]) {
             const size_t start = text.starts_with(_package.Name + ":") ? _package.Name.size() + 1 : 0;
             // A bare name is more often an object's than an asset's.
             const Manifest::Location* asset =
@@ -258,11 +288,13 @@ private:
 
     const Job& _job;
     Package _package;
-    Path _root;
+    ContentFolder _folder;
     Path _draft;
-    std::map<std::string, Path> _sources;  ///< By path in the package.
+    std::map<std::string, FileIdentity> _listed;  ///< The content's files, by path in the package.
+    Bytes _module;                                ///< The one given with --module.
     std::shared_ptr<const Manifest> _listing;
     std::vector<std::vector<std::string>> _assetsOfFile;
+    std::vector<std::set<std::string>> _textsOfFile;  ///< Of the JSON assets of each file.
     std::map<std::string, size_t> _fileOfAsset;
     std::vector<PackageFile> _files;
 };
@@ -278,10 +310,18 @@ std::string Pack(const Job& job) {
     for (Package& package : ReadPackages(job)) {
         writers.push_back(std::make_unique<PackageWriter>(job, std::move(package)));
     }
+    // A run that is refused on the way publishes nothing: the files are named for their digests, and nothing names
+    // them until every package has all of its own.
     fs::create_directories(job.Out);
+    for (const auto& writer : writers) {
+        writer->WriteFiles();
+    }
     std::string totals;
     for (const auto& writer : writers) {
-        totals += writer->Write();
+        totals += writer->WriteManifest();
+    }
+    for (const auto& writer : writers) {
+        writer->WriteVersion();
     }
     return totals;
 }

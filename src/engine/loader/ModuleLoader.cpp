@@ -70,6 +70,51 @@ void CheckNote(const ModuleAbi::Note& note) {
     }
 }
 
+/// The library's own ELF header, as loaded: a module runs only in a process of this kind.
+const auto& OwnHeader() {
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<const void*>(&ModuleLoader::Check), &info) || !info.dli_fbase) {
+        throw IoError("cannot find the library's own ELF header");
+    }
+    return *static_cast<const ElfW(Ehdr)*>(info.dli_fbase);
+}
+
+void CheckKind(ByteView image) {
+    const auto header = ReadAt<ElfW(Ehdr)>(image, 0);
+    const ElfW(Ehdr)& own = OwnHeader();
+    if (header.e_ident[EI_CLASS] != own.e_ident[EI_CLASS] || header.e_ident[EI_DATA] != own.e_ident[EI_DATA] ||
+        header.e_machine != own.e_machine) {
+        throw FormatError(
+            fmt::format("it was built for another kind of machine (ELF machine {}, class {}, data {}), "
+                        "and this SDK builds for machine {}, class {}, data {}",
+                        header.e_machine, header.e_ident[EI_CLASS], header.e_ident[EI_DATA], own.e_machine,
+                        own.e_ident[EI_CLASS], own.e_ident[EI_DATA]));
+    }
+    if (header.e_type != ET_DYN) {
+        throw FormatError(fmt::format("it is an ELF file of type {}, and no shared object", header.e_type));
+    }
+}
+
+/// Only the symbols of the dynamic table are what the system's loader can find.
+bool Exports(ByteView image, std::string_view name) {
+    const auto header = ReadAt<ElfW(Ehdr)>(image, 0);
+    for (size_t i = 0; i < header.e_shnum; ++i) {
+        const auto section = ReadAt<ElfW(Shdr)>(image, header.e_shoff + i * sizeof(ElfW(Shdr)));
+        if (section.sh_type != SHT_DYNSYM || section.sh_entsize != sizeof(ElfW(Sym))) continue;
+        const auto strings = ReadAt<ElfW(Shdr)>(image, header.e_shoff + section.sh_link * sizeof(ElfW(Shdr)));
+        const std::string_view names = AsText(Slice(image, strings.sh_offset, strings.sh_size));
+        for (uint64_t at = 0; at + sizeof(ElfW(Sym)) <= section.sh_size; at += sizeof(ElfW(Sym))) {
+            const auto symbol = ReadAt<ElfW(Sym)>(image, section.sh_offset + at);
+            if (symbol.st_name >= names.size() || symbol.st_shndx == SHN_UNDEF ||
+                ELF64_ST_TYPE(symbol.st_info) != STT_FUNC || ELF64_ST_VISIBILITY(symbol.st_other) != STV_DEFAULT) {
+                continue;
+            }
+            if (names.substr(symbol.st_name, names.find('\0', symbol.st_name) - symbol.st_name) == name) return true;
+        }
+    }
+    return false;
+}
+
 void* Open(ByteView image) {
     CHandle<FILE, fclose> file(fdopen(memfd_create("game-module", MFD_CLOEXEC), "wb"));
     if (!file || fwrite(image.data(), image.size(), 1, file.get()) != 1 || fflush(file.get()) != 0) {
@@ -86,6 +131,18 @@ void* Open(ByteView image) {
 }
 
 }  // namespace
+
+void ModuleLoader::Check(ByteView image) {
+    if (!AsText(image).starts_with(ELFMAG)) throw FormatError("it is no shared object");
+    CheckKind(image);
+    CheckNote(StatedNote(image));
+    if (!Exports(image, ModuleAbi::EntryName)) {
+        throw FormatError(
+            fmt::format("it does not export {}, which the app calls: build it with "
+                        "tideshell_add_game_module, and leave that function visible",
+                        ModuleAbi::EntryName));
+    }
+}
 
 const TypeRegistry& ModuleLoader::Load(ByteView image) try {
     CheckNote(StatedNote(image));

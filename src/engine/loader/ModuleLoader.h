@@ -17,6 +17,11 @@ struct LoadError : FormatError {
     using FormatError::FormatError;
 };
 
+/// Whether the bytes are a module that this SDK's app can load, as far as that can be told without running any of it:
+/// a shared object of this library's machine and ELF class, that exports the entry point, and whose note states this
+/// ABI version and this SDK's header digest. If not, a `FormatError` says which of these fails. Any thread.
+void Check(ByteView image);
+
 /// Runs the module's static initialisers and answers with its types. Every call makes a new copy, with statics of its
 /// own. None is ever unloaded, since its handlers and components may live on.
 ///

@@ -1,6 +1,10 @@
+#include <elf.h>
+
 #include "PackageFixture.h"
 #include "engine/assets/Signature.h"
 #include "engine/base/Settings.h"
+#include "modules/ProbeGame.h"
+#include "tidepack/Packer.h"
 
 using namespace Engine;
 using namespace Support;
@@ -180,7 +184,7 @@ TEST_F(Manifests, AreNotWrittenFromFaultyInput) {
 }
 
 TEST_F(Manifests, FromTidepackHoldTheGameModuleThatTheBuildMadeAndNeverLackIt) {
-    const std::string module = Noise(5000);
+    const std::string module = ProbeGame(1);
     const std::string option = "--module " + work.Write("build/game.bytes", module).string();
     const std::string moduleInContent = "FishPackage/Assets/GameRes/Game/game_data.bytes";
     host.Write("packages.json", R"({"packages": [{"name": "FishPackage",
@@ -208,6 +212,79 @@ TEST_F(Manifests, FromTidepackHoldTheGameModuleThatTheBuildMadeAndNeverLackIt) {
 
     host.Write("packages.json", R"({"packages": [{"name": "Game"}]})");
     EXPECT_THAT(Tidepack("out", "1", option), Pair(2, HasSubstr("goes into FishPackage, which")));
+}
+
+TEST_F(Manifests, FromTidepackHoldOnlyAModuleThatTheAppCanLoad) {
+    host.Write("packages.json", R"({"packages": [{"name": "FishPackage"}]})");
+    host.Write("FishPackage/Assets/GameRes/Scenes/reef.json", "{}");
+    std::string otherMachine = ProbeGame(1);
+    otherMachine.at(offsetof(Elf64_Ehdr, e_machine)) ^= 1;
+    const struct {
+        std::string bytes;
+        const char* error;
+    } cases[] = {
+        {"Notes for the next release\n", "it is no shared object"},
+        {otherMachine, "it was built for another kind of machine"},
+        {Files::ReadText(Paths::Installation() / "lib/libtideshell.so"),
+         "it was not built with tideshell_add_game_module"},
+        {ProbeGame(3), "it was built against other headers than this app's"},
+        {ProbeGame(5), "it does not export TideshellModuleEntry"},
+    };
+    for (const auto& [bytes, error] : cases) {
+        const Path module = work.Write("build/notes.txt", bytes);
+        const auto [status, output] = Tidepack("out", "1", "--module " + module.string());
+        EXPECT_EQ(status, 2) << error;
+        EXPECT_THAT(output,
+                    HasSubstr(fmt::format("The game module {} would not load in the app: {}", module.string(), error)));
+    }
+    EXPECT_THAT(NamesIn(work.Path() / "out"), IsEmpty());
+}
+
+TEST_F(Manifests, FromTidepackNeverHoldWhatAFileWasSwappedForAsItWasOpened) {
+    const std::string secret = R"({"lastLoginToken": "the player's own"})";
+    work.Write("secret/Base/hello.txt", secret);
+    const Path secretFile = work.Write("secret/intro.mp4", secret);
+    const struct {
+        const char* opened;
+        std::function<void(const Path& content)> change;
+        const char* error;
+    } cases[] = {
+        {"Raw/Base/intro.mp4",
+         [&](const Path& content) {
+             std::filesystem::remove(content / "Raw/Base/intro.mp4");
+             std::filesystem::create_symlink(secretFile, content / "Raw/Base/intro.mp4");
+         },
+         "Raw/Base/intro.mp4 is a symbolic link"},
+        {"Game/Base/hello.txt",
+         [&](const Path& content) {
+             std::filesystem::rename(content / "Game/Base", content / "Game/Away");
+             std::filesystem::create_directory_symlink(secretFile.parent_path() / "Base", content / "Game/Base");
+         },
+         "Game/Base is a symbolic link"},
+        {"Game/Lobby/sign.txt",
+         [&](const Path& content) { Files::Write(content / "Game/Lobby/sign.txt", "Welcome, as another file"); },
+         "Game/Lobby/sign.txt changed while tidepack packed it"},
+    };
+    int copies = 0;
+    for (const auto& [opened, change, error] : cases) {
+        const Path content = work.Path() / fmt::format("content-{}", ++copies);
+        const Path out = work.Path() / fmt::format("out-{}", copies);
+        std::filesystem::copy(host.ContentFolder(), content, std::filesystem::copy_options::recursive);
+        Tidepack::Job job{content, out, "1", host.PrivateKey()};
+        job.BeforeOpen = [&](const Path& file) {
+            if (file == content / opened) change(content);
+        };
+        try {
+            Tidepack::Pack(job);
+            ADD_FAILURE() << "packed what " << opened << " was swapped for";
+        } catch (const IoError& refusal) {
+            EXPECT_THAT(refusal.what(), HasSubstr((content / error).string()));
+        }
+        for (const std::string& name : NamesIn(out)) {
+            EXPECT_FALSE(name.ends_with(".manifest") || name.ends_with(".version")) << name;
+            EXPECT_THAT(Files::ReadText(out / name), Not(HasSubstr("the player's own"))) << name;
+        }
+    }
 }
 
 TEST_F(Manifests, FromTidepackOfAVersionAlreadyPackedAreReplacedOnlyWhenForced) {
