@@ -76,6 +76,34 @@ TEST_P(VideoPlayer, ShowsEachFrameForItsOwnDurationWhateverItsRate) {
     }
 }
 
+TEST_P(VideoPlayer, ShowsEachFrameAtItsOwnTimeOverAWholeFile) {
+    // 2,400 frames timed to the millisecond, frames that share their times two by two, and frames a second apart.
+    for (const std::string clip : {"fast.mkv", "shared_times.mkv", "one_a_second.mp4"}) {
+        SCOPED_TRACE(clip);
+        _player->Shown.clear();
+        _player->Checksums.clear();
+        _player->SetLooping(false);
+        ASSERT_TRUE(_player->ChangeVideo(Clips::Load(clip), PlayAlphaType::None, GetParam(), 1, true, false));
+        ExpectEachFrameAtItsOwnTime(clip);
+    }
+}
+
+TEST_P(VideoPlayer, PlaysAJoinedFileOnPastTheFrameCountThatItTells) {
+    // The second file's timestamps start again, and in the second clip its first packet also says so.
+    for (const std::string clip : {"joined.ts", "joined_marked.ts"}) {
+        SCOPED_TRACE(clip);
+        _player->Shown.clear();
+        _player->Checksums.clear();
+        _player->SetLooping(false);
+        ASSERT_TRUE(_player->ChangeVideo(Clips::Load(clip), PlayAlphaType::None, GetParam(), 1, true, false));
+        EXPECT_EQ(_player->FrameCount(), 60);
+        ExpectEachFrameAtItsOwnTime(clip);
+
+        _player->SetLooping(true);
+        EXPECT_EQ(Show(3), Frames(1, 3));
+    }
+}
+
 TEST_P(VideoPlayer, StaysHiddenUntilALateFirstFrame) {
     ASSERT_EQ(Play("plain.mp4", 50, false), 0);
     EXPECT_FALSE(_player->IsVisible);

@@ -224,8 +224,17 @@ private:
     void DecodeAndShow(int64_t frame);
     void StepOnMainThread();
     void StepWithDecodeThread(bool holdsFrame);
-    bool IsFrameDue() const { return _timeAccumulated >= DueTimeOfDecodedFrame(); }
-    double DueTimeOfDecodedFrame() const;
+    /// Decodes the frame to show next, without a decode thread.
+    Decoded DecodeAhead();
+    /// Whether the frame shown is the last that the file counts, or after it, where that is where a video ends.
+    bool IsPastFrameCount() const;
+    /// Whether the next frame, if it has been decoded, or else the end is due.
+    bool IsFrameDue(bool hasNextFrame) const { return _timeAccumulated >= DueTime(hasNextFrame); }
+    /// How long after the frame shown was due the next one is, or the end.
+    double DueTime(bool hasNextFrame) const;
+    /// When the decoded frame is due, in seconds after the frame at `_anchorTime`, as far as its timestamp tells.
+    std::optional<double> OffsetOfDecodedFrame() const;
+    void CountFromShownFrame();
     void DropLag(bool holdsFrame);
     void ShowDueFrame();
     void CompleteIfEnded();
@@ -258,7 +267,9 @@ private:
     VideoAsset _playingFile;  ///< The decoder reads it in place, whatever becomes of `bytesFile`.
     std::unique_ptr<IDrovixDecoder> _decoder;
 
-    double _timeAccumulated = 0;
+    double _timeAccumulated = 0;  ///< Seconds since the frame shown was due.
+    double _anchorTime = -1;      ///< `PlayFrameTime` of the frame from which the frames' times count; negative: none.
+    double _shownOffset = 0;      ///< When the frame shown was due, in seconds after that frame.
     double _frameInterval = 0;
     float _playSpeed = 1;
     int64_t _duration = 0;
