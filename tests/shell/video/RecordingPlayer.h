@@ -73,7 +73,7 @@ protected:
                   Clips::ExpectedChecksums(clip));
         ASSERT_EQ(shownAt.size(), times.size());
         for (size_t frame = 1; frame < times.size(); ++frame) {
-            const double due = std::max(times[frame], shownAt[frame - 1] + Step);
+            const double due = times[frame] > times[frame - 1] ? times[frame] : shownAt[frame - 1] + Step;
             EXPECT_NEAR(shownAt[frame], due, Step + 1e-6) << "frame " << frame + 1;
         }
     }
