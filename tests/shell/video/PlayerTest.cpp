@@ -18,6 +18,14 @@ protected:
                                   false);
     }
 
+    /// Changes to that clip, which is not to loop, with nothing noted yet.
+    [[nodiscard]] bool PlayOnce(const std::string& clip) {
+        _player->Shown.clear();
+        _player->Checksums.clear();
+        _player->SetLooping(false);
+        return _player->ChangeVideo(Clips::Load(clip), PlayAlphaType::None, GetParam(), 1, true, false);
+    }
+
     [[nodiscard]] bool Complete() {
         return StepUntil([this, before = _completions] { return _completions > before; });
     }
@@ -52,10 +60,7 @@ TEST_P(VideoPlayer, ShowsEveryFrameAndCompletesOnce) {
 TEST_P(VideoPlayer, ShowsEachFrameForItsOwnDurationWhateverItsRate) {
     for (const std::string clip : UnevenClips) {
         SCOPED_TRACE(clip);
-        _player->Shown.clear();
-        _player->Checksums.clear();
-        _player->SetLooping(false);
-        ASSERT_TRUE(_player->ChangeVideo(Clips::Load(clip), PlayAlphaType::None, GetParam(), 1, true, false));
+        ASSERT_TRUE(PlayOnce(clip));
         ExpectEachFrameAtItsOwnTime(clip);
 
         // A seek near the end goes on at a key frame, by the number that frame had; a loop comes back to the first.
@@ -73,6 +78,28 @@ TEST_P(VideoPlayer, ShowsEachFrameForItsOwnDurationWhateverItsRate) {
         expected.insert(expected.end(), {1, 2, 3});
         EXPECT_EQ(std::vector(resumed, _player->Shown.end()), expected);
         EXPECT_EQ(_player->Checksums.at(resumed - _player->Shown.begin()), Clips::ExpectedChecksums(clip).at(key - 1));
+    }
+}
+
+TEST_P(VideoPlayer, ShowsEachFrameAtItsOwnTimeOverAWholeFile) {
+    // 2,400 frames timed to the millisecond, frames that share their times two by two, and frames a second apart.
+    for (const std::string clip : {"fast.mkv", "shared_times.mkv", "one_a_second.mp4"}) {
+        SCOPED_TRACE(clip);
+        ASSERT_TRUE(PlayOnce(clip));
+        ExpectEachFrameAtItsOwnTime(clip);
+    }
+}
+
+TEST_P(VideoPlayer, PlaysAJoinedFileOnPastTheFrameCountThatItTells) {
+    // The second file's timestamps start again, and in the second clip its first packet also says so.
+    for (const std::string clip : {"joined.ts", "joined_marked.ts"}) {
+        SCOPED_TRACE(clip);
+        ASSERT_TRUE(PlayOnce(clip));
+        EXPECT_EQ(_player->FrameCount(), 60);
+        ExpectEachFrameAtItsOwnTime(clip);
+
+        _player->SetLooping(true);
+        EXPECT_EQ(Show(3), Frames(1, 3));
     }
 }
 

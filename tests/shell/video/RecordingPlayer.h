@@ -53,8 +53,9 @@ protected:
     }
 
     /// Steps the clock by a few milliseconds until the video completes, and expects every frame of the clip, each
-    /// shown at the first step at or after its own time. The clock moves only once a decode thread has the next
-    /// frame. Such a thread starts with the first frame in its slot, and so shows it for one interval more.
+    /// shown at the first step at or after its own time, counted from the first frame's. A step shows one frame, so
+    /// a frame that shares its time with the one before comes a step after that one. The clock moves only once a
+    /// decode thread has the next frame.
     void ExpectEachFrameAtItsOwnTime(const std::string& clip) {
         constexpr double Step = 0.004;
         const std::vector<double> times = Clips::ExpectedTimes(clip);
@@ -71,9 +72,9 @@ protected:
         EXPECT_EQ(std::vector(_player->Checksums.begin() + first, _player->Checksums.end()),
                   Clips::ExpectedChecksums(clip));
         ASSERT_EQ(shownAt.size(), times.size());
-        const double late = shownAt[1] - times[1];
         for (size_t frame = 1; frame < times.size(); ++frame) {
-            EXPECT_NEAR(shownAt[frame] - late, times[frame], Step + 1e-6) << "frame " << frame + 1;
+            const double due = times[frame] > times[frame - 1] ? times[frame] : shownAt[frame - 1] + Step;
+            EXPECT_NEAR(shownAt[frame], due, Step + 1e-6) << "frame " << frame + 1;
         }
     }
 

@@ -142,6 +142,8 @@ void DrovixVideoDecoderBase::BeginSetUp(std::unique_ptr<IDrovixDecoder> decoder,
     _playFrameIndex = 0;
     _playFrameTime = -1;
     _timeAccumulated = 0;
+    _anchorTime = -1;
+    _shownOffset = 0;
     _holdsNextFrame = _endWaitsForShownFrame = false;
     _alphaType = options.Alpha;
     _needInitTexture = true;
@@ -165,6 +167,7 @@ void DrovixVideoDecoderBase::BeginPlaying(const PlayOptions& options) {
 
     const bool hasFirstFrame = HasPicture();
     if (hasFirstFrame) DisplayFrame(true);
+    CountFromShownFrame();
     OnUpdateRenderTargetSize();
     if (options.Multithreaded) {
         _hasFrameReady = true;
@@ -278,6 +281,7 @@ void DrovixVideoDecoderBase::DecodeAndShow(int64_t frame) {
     if (hasDecoded) {
         _holdsNextFrame = _endWaitsForShownFrame = false;
         DisplayFrame(true);
+        CountFromShownFrame();
     }
 }
 
@@ -312,6 +316,7 @@ void DrovixVideoDecoderBase::Reposition(const std::function<void()>& seek) {
     if (!_isPlaying) return;
     const std::scoped_lock lock(_decodeMutex);
     seek();
+    _anchorTime = -1;  // The frame shown next begins a new count.
     _hasSought = true;
     _isLoopSeeking = false;
     _hasEnded = false;
@@ -347,18 +352,35 @@ void DrovixVideoDecoderBase::Update() {
     CompleteIfEnded();
 }
 
-double DrovixVideoDecoderBase::DueTimeOfDecodedFrame() const {
-    // The time on screen of the frame shown: up to the decoded one's timestamp. Where that tells nothing, as after a
-    // loop or a seek, or where it is about one interval, it is one interval.
-    const double time = _decoder->DecodedFrameTime(), step = time - _playFrameTime;
-    const bool isOwn = time >= 0 && _playFrameTime >= 0 && step > 0;
-    return isOwn && std::abs(step - _frameInterval) > IntervalTolerance * _frameInterval ? step : _frameInterval;
+std::optional<double> DrovixVideoDecoderBase::OffsetOfDecodedFrame() const {
+    // A frame that comes before the one shown, as after a loop or where a joined file starts its timestamps again,
+    // tells nothing; nor does one after a seek.
+    const double time = _decoder->DecodedFrameTime();
+    if (_anchorTime < 0 || time < _playFrameTime) return std::nullopt;
+    const double offset = time - _anchorTime;
+    if (_frameInterval <= 0) return offset;
+    // Timestamps that a container has rounded fall on the interval's steps, as frames that stay for one interval do.
+    const double onStep = std::round(offset / _frameInterval) * _frameInterval;
+    return std::abs(offset - onStep) <= IntervalTolerance * _frameInterval ? onStep : offset;
+}
+
+double DrovixVideoDecoderBase::DueTime(bool hasNextFrame) const {
+    // The frame shown stays up to the next one's own time, counted from the frame that began the count, so that no
+    // rounding adds up; frames that share a timestamp are due together. Where its time tells nothing, or there is no
+    // next frame but the end, it stays for one interval.
+    const std::optional<double> offset = hasNextFrame ? OffsetOfDecodedFrame() : std::nullopt;
+    return offset ? *offset - _shownOffset : _frameInterval;
+}
+
+void DrovixVideoDecoderBase::CountFromShownFrame() {
+    _anchorTime = _playFrameTime;
+    _shownOffset = 0;
 }
 
 void DrovixVideoDecoderBase::DropLag(bool holdsFrame) {
     // Counted from the time that the frame to come is due, so that a long one is still shown.
     const bool hasNextFrame = _decodeThread ? holdsFrame && _hasFrameReady : _holdsNextFrame;
-    const double due = _isPlaying && hasNextFrame ? DueTimeOfDecodedFrame() : _frameInterval;
+    const double due = DueTime(_isPlaying && hasNextFrame);
     if (_timeAccumulated > due + (MaxLagFrames - 1) * _frameInterval) _timeAccumulated = due;
 }
 
@@ -367,31 +389,51 @@ void DrovixVideoDecoderBase::StepOnMainThread() {
     // The next frame is decoded ahead, so that the one shown can be given its time. The worker decoder's interval is
     // 0, so it is asked in every frame.
     Decoded decoded = Decoded::Nothing;
-    if (!_holdsNextFrame && !_endWaitsForShownFrame) {
-        decoded = DecodeNext();
-        _holdsNextFrame = decoded == Decoded::Frame;
-        _endWaitsForShownFrame = _hasEnded;
+    if (!_holdsNextFrame && !_endWaitsForShownFrame) decoded = DecodeAhead();
+    if (_holdsNextFrame && IsFrameDue(true)) ShowDueFrame();
+    // From the frame that the file counts last on, a video ends with the frame shown, as it always has at its count:
+    // whether another frame follows is found out at once.
+    if (_isPlaying && !_holdsNextFrame && IsPastFrameCount()) {
+        if (!_hasEnded) decoded = DecodeAhead();
+        _endWaitsForShownFrame = false;
     }
-    if (_holdsNextFrame && IsFrameDue()) ShowDueFrame();
     if (_isPlaying && !_isLooping && !_holdsNextFrame && IsAtLoopEnd()) {
         _hasEnded = true;
         _endWaitsForShownFrame = false;
     }
     if (decoded == Decoded::NeedsData) {
         HandleStreamBuffering();
-        if (IsFrameDue()) SetBuffering(true);
+        if (IsFrameDue(false)) SetBuffering(true);
     }
 }
 
+DrovixVideoDecoderBase::Decoded DrovixVideoDecoderBase::DecodeAhead() {
+    const Decoded decoded = DecodeNext();
+    _holdsNextFrame = decoded == Decoded::Frame;
+    _endWaitsForShownFrame = _hasEnded;
+    return decoded;
+}
+
+bool DrovixVideoDecoderBase::IsPastFrameCount() const {
+    return !_isLooping && _frameInterval > 0 && _frameCount > 0 && _loopEndFrameIndex >= _frameCount && !_hasSought &&
+           _playFrameIndex >= _frameCount && !HasUnevenFrames();
+}
+
 void DrovixVideoDecoderBase::StepWithDecodeThread(bool holdsFrame) {
-    if (holdsFrame && _hasFrameReady && IsFrameDue()) ShowDueFrame();
+    if (holdsFrame && _hasFrameReady && IsFrameDue(true)) ShowDueFrame();
     if (_streamDownloadManager && _isPlaying) FeedDecodeThread();
 }
 
 void DrovixVideoDecoderBase::ShowDueFrame() {
     const bool hasPicture = HasPicture();
-    _timeAccumulated -= DueTimeOfDecodedFrame();
+    const std::optional<double> offset = OffsetOfDecodedFrame();
+    _timeAccumulated -= DueTime(true);
     DisplayFrame(false);
+    if (offset) {
+        _shownOffset = *offset;
+    } else {
+        CountFromShownFrame();
+    }
     _holdsNextFrame = false;
     _hasFrameReady = false;
     WakeDecodeThread();
@@ -400,7 +442,7 @@ void DrovixVideoDecoderBase::ShowDueFrame() {
 
 void DrovixVideoDecoderBase::CompleteIfEnded() {
     if (!_isPlaying || !_hasEnded) return;
-    if (_endWaitsForShownFrame && !IsFrameDue()) return;
+    if (_endWaitsForShownFrame && !IsFrameDue(false)) return;
     _isPause = true;
     _hasEnded = false;
     _endWaitsForShownFrame = false;
@@ -454,18 +496,19 @@ DrovixVideoDecoderBase::Decoded DrovixVideoDecoderBase::DecodeNext() {
 }
 
 bool DrovixVideoDecoderBase::IsAtLoopEnd() const {
-    // A file that tells neither its frames nor its length has a frame count of 0, and ends only where its frames do.
-    // The worker's placeholder tells no frame interval either, and has no frames to end.
-    const bool hasEnd = _loopEndFrameIndex > 0 || _frameInterval <= 0;
-    // Where frames do not all stay for one interval, those met after a seek ahead of the frames seen are numbered by
-    // their time, which may pass the count: the last frame is then the stream's own.
-    if (hasEnd && _loopEndFrameIndex >= _frameCount && _frameInterval > 0 && HasUnevenFrames()) return false;
-    return !_hasSought && hasEnd && _decoder->DecodedFrameIndex() >= _loopEndFrameIndex;
+    // The worker's placeholder tells no frame interval, and has no frames to end but at its count.
+    if (_frameInterval <= 0) return !_hasSought && _decoder->DecodedFrameIndex() >= _loopEndFrameIndex;
+    // A file's frame count is a guess, short of the frames of two files joined or of frames that do not all stay for
+    // one interval, and missing where a file tells neither its frames nor its length: a loop that ends there, or past
+    // it, ends where the stream does.
+    if (_loopEndFrameIndex <= 0 || _loopEndFrameIndex >= _frameCount) return false;
+    return !_hasSought && _decoder->DecodedFrameIndex() >= _loopEndFrameIndex;
 }
 
 void DrovixVideoDecoderBase::HandleFirstFrameDecoded() {
     _holdsNextFrame = false;
     DisplayFrame(true);
+    CountFromShownFrame();
     OnEnableRenderTarget();
     OnFirstFrameRendered();
 }

@@ -20,6 +20,11 @@ class StreamDownloadManager;
 /// Plays a video from memory or from a URL: paces a decoder against the frame time, keeps the picture in three plane
 /// textures, and loops or completes. A subclass puts the picture on a surface. There is no sound. Frames count from 1.
 /// Main thread only, whether or not it decodes on a thread of its own.
+///
+/// Each frame is due at its own timestamp, counted from the first frame's, or from the frame shown after a seek or a
+/// loop. A frame whose timestamp tells nothing, or goes back, as where two files are joined, is due one interval after
+/// the one before, and begins a new count. A frame step shows one frame at most, so of frames that share a timestamp
+/// each comes a step after the one before, and none puts off the frames after them.
 class DrovixVideoDecoderBase : public Engine::Component {
 public:
     using PlayAlphaType = ::PlayAlphaType;
@@ -95,8 +100,9 @@ public:
     /// Switching it on also resumes a player that is paused or has completed.
     void SetLooping(bool isLooping);
 
-    /// Every play call sets these anew, to its begin frame and the frame count. An end of 0 or less, where the
-    /// frames have an interval, is the video's own.
+    /// Every play call sets these anew, to its begin frame and the frame count. An end of 0 or less, or at the frame
+    /// count or past it, where the frames have an interval, is the video's own: where its stream ends, since the
+    /// count that a file tells is a guess, short of the frames of two files joined.
     void SetLoopingFrame(int64_t beginFrame, int64_t endFrame);
 
     void SetPlaySpeed(float speed) { _playSpeed = speed; }
@@ -143,7 +149,7 @@ public:
     int64_t FrameAt(double seconds) const { return _decoder ? _decoder->FrameAtTime(seconds) : 0; }
     /// Whether frames do not all stay for one interval, as far as the file and the frames decoded so far tell.
     bool HasUnevenFrames() const { return _decoder && _decoder->HasUnevenFrames(); }
-    int64_t FrameCount() const { return _frameCount; }
+    int64_t FrameCount() const { return _frameCount; }  ///< As the file tells it: the video may have more or fewer.
     double FrameInterval() const { return _frameInterval; }  ///< Seconds.
     int64_t Duration() const { return _duration; }           ///< Microseconds.
     int VideoWidth() const { return _videoWidth; }           ///< With the padding of the rows.
@@ -224,8 +230,17 @@ private:
     void DecodeAndShow(int64_t frame);
     void StepOnMainThread();
     void StepWithDecodeThread(bool holdsFrame);
-    bool IsFrameDue() const { return _timeAccumulated >= DueTimeOfDecodedFrame(); }
-    double DueTimeOfDecodedFrame() const;
+    /// Decodes the frame to show next, without a decode thread.
+    Decoded DecodeAhead();
+    /// Whether the frame shown is the last that the file counts, or after it, where that is where a video ends.
+    bool IsPastFrameCount() const;
+    /// Whether the next frame, if it has been decoded, or else the end is due.
+    bool IsFrameDue(bool hasNextFrame) const { return _timeAccumulated >= DueTime(hasNextFrame); }
+    /// How long after the frame shown was due the next one is, or the end.
+    double DueTime(bool hasNextFrame) const;
+    /// When the decoded frame is due, in seconds after the frame at `_anchorTime`, as far as its timestamp tells.
+    std::optional<double> OffsetOfDecodedFrame() const;
+    void CountFromShownFrame();
     void DropLag(bool holdsFrame);
     void ShowDueFrame();
     void CompleteIfEnded();
@@ -258,7 +273,9 @@ private:
     VideoAsset _playingFile;  ///< The decoder reads it in place, whatever becomes of `bytesFile`.
     std::unique_ptr<IDrovixDecoder> _decoder;
 
-    double _timeAccumulated = 0;
+    double _timeAccumulated = 0;  ///< Seconds since the frame shown was due.
+    double _anchorTime = -1;      ///< `PlayFrameTime` of the frame from which the frames' times count; negative: none.
+    double _shownOffset = 0;      ///< When the frame shown was due, in seconds after that frame.
     double _frameInterval = 0;
     float _playSpeed = 1;
     int64_t _duration = 0;
