@@ -13,7 +13,7 @@ using namespace testing;
 
 namespace {
 
-/// A sanitizer keeps its own handler of SIGSEGV, which reports the fault its own way.
+/// The sanitized build checks for a write through null, which it reports its own way before any signal comes.
 constexpr bool Sanitized =
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     true;
@@ -69,8 +69,8 @@ TEST_F(FaultyGame, EndsTheAppByItsSignalWithATraceOrAfterAStopThatItIgnores) {
     };
 
     for (const auto& [fault, sent, signal, log] : cases) {
-        if (Sanitized && signal == SIGSEGV) {
-            std::cout << "Skipped under the sanitizer, whose own report of a SIGSEGV ends the app with 1\n";
+        if (Sanitized && std::string_view(fault) == "null") {
+            std::cout << "Skipped under the sanitizer, whose own report of the write ends the app with 1\n";
             continue;
         }
         setenv(FaultyGameFault, fault, 1);
