@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "engine/base/Application.h"
+#include "engine/base/SignalStack.h"
 #include "engine/plugins/CrashAgent.h"
 #include "engine/scene/Frame.h"
 
@@ -70,7 +71,10 @@ Clock::duration FramePeriod() {
 }  // namespace
 
 struct StopSignals::Watchdog {
-    std::thread thread{[this] { Run(); }};
+    std::thread thread{[this] {
+        const SignalStack signalStack;
+        Run();
+    }};
 
     void Run() {
         for (;;) {

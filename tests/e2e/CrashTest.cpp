@@ -13,7 +13,7 @@ using namespace testing;
 
 namespace {
 
-/// A sanitizer keeps its own handler of SIGSEGV, which reports the fault its own way.
+/// The sanitized build checks for a write through null, which it reports its own way before any signal comes.
 constexpr bool Sanitized =
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     true;
@@ -40,38 +40,62 @@ protected:
 TEST_F(FaultyGame, EndsTheAppByItsSignalWithATraceOrAfterAStopThatItIgnores) {
     const struct {
         const char* fault;
-        int signal;  ///< By which the app ends: its own fault's, or SIGTERM, which the test sends once the game starts.
+        int sent;    ///< What the test sends once the game starts, if anything.
+        int signal;  ///< By which the app ends.
         std::vector<Matcher<std::string>> log;
     } cases[] = {
         {"null",
+         0,
          SIGSEGV,
          {HasSubstr("error: [CrashAgent] fatal signal SIGSEGV (invalid memory access at 0x0), backtrace:"),
           AllOf(StartsWith("/proc/self/fd/"), HasSubstr("(_ZN8DozaRovi4Main16WriteThroughNullEv+")),
           MatchesRegex("  /proc/self/fd/[0-9]+ is the game module")}},
+        {"overflow",
+         0,
+         SIGSEGV,
+         {HasSubstr("error: [CrashAgent] fatal signal SIGSEGV (invalid memory access at 0x"),
+          AllOf(StartsWith("/proc/self/fd/"), HasSubstr("(_ZN8DozaRovi4Main16OverflowTheStackEi+"))}},
         {"initialiser",
+         0,
          SIGABRT,
          {HasSubstr("The faulty game's initialiser throws"),
           HasSubstr("error: [CrashAgent] fatal signal SIGABRT (aborted), backtrace:"), StartsWith("/proc/self/fd/")}},
-        {"hang", SIGTERM, {"error: The app did not stop within 5 s of SIGTERM, so the signal ends it now"}},
+        {"",
+         SIGSEGV,
+         SIGSEGV,
+         {HasSubstr("error: [CrashAgent] fatal signal SIGSEGV (invalid memory access), backtrace:")}},
+        {"", SIGABRT, SIGABRT, {HasSubstr("error: [CrashAgent] fatal signal SIGABRT (aborted), backtrace:")}},
+        {"hang", SIGTERM, SIGTERM, {"error: The app did not stop within 5 s of SIGTERM, so the signal ends it now"}},
     };
 
-    for (const auto& [fault, signal, log] : cases) {
-        if (Sanitized && signal == SIGSEGV) {
-            std::cout << "Skipped under the sanitizer, whose own report of a SIGSEGV ends the app with 1\n";
+    for (const auto& [fault, sent, signal, log] : cases) {
+        if (Sanitized && std::string_view(fault) == "null") {
+            std::cout << "Skipped under the sanitizer, whose own report of the write ends the app with 1\n";
             continue;
         }
         setenv(FaultyGameFault, fault, 1);
         app.Start("until The game never logs this");
-        if (signal == SIGTERM) {
+        if (sent != 0) {
             ASSERT_TRUE(StepUntil([&] { return !app.Lines("Faulty game starts").empty(); }));
-            app.Signal(SIGTERM);
+            app.Signal(sent);
         }
-        EXPECT_EQ(app.Wait(), 128 + signal) << fault;
+        EXPECT_EQ(app.Wait(), 128 + signal) << fault << " " << sent;
         const std::vector<std::string> lines = app.Lines("");
         for (const auto& line : log) {
-            EXPECT_THAT(lines, Contains(line)) << fault;
+            EXPECT_THAT(lines, Contains(line)) << fault << " " << sent;
         }
     }
+}
+
+TEST_F(FaultyGame, EndsAnAppThatHangsAsItShutsDownOnASecondStop) {
+    setenv(FaultyGameFault, "stuck", 1);
+    app.Start("");
+    ASSERT_TRUE(StepUntil([&] { return !app.Lines("Faulty game starts").empty(); }));
+    app.Signal(SIGTERM);
+    ASSERT_TRUE(StepUntil([&] { return !app.Lines("Application quit").empty(); }));  // The loop has taken it.
+    app.Signal(SIGTERM);
+    ASSERT_TRUE(StepUntil([&] { return !app.Lines("did not stop within 5 s of SIGTERM").empty(); }));
+    EXPECT_EQ(app.Wait(), 128 + SIGTERM);
 }
 
 TEST_F(FaultyGame, StillQuitsCleanlyOnAStopWhileTheLoopRuns) {

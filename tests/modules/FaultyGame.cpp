@@ -2,10 +2,12 @@
 
 #include "FaultyGame.h"
 
+#include <climits>
 #include <stdexcept>
 #include <thread>
 
 #include "engine/base/Log.h"
+#include "engine/base/WorkerPool.h"
 #include "engine/reflect/Reflect.h"
 
 namespace {
@@ -31,10 +33,19 @@ struct Main {
     static void Start() {
         Engine::Log::Info("Faulty game starts");
         if (Fault() == "null") WriteThroughNull();
-        if (Fault() == "hang") {
-            for (;;)
-                std::this_thread::sleep_for(std::chrono::seconds(1));
-        }
+        if (Fault() == "hang") Hang();
+        if (Fault() == "overflow") Engine::WorkerPool::Submit([] { OverflowTheStack(0); });
+        if (Fault() == "stuck") Engine::WorkerPool::Submit(Hang);
+    }
+
+    [[noreturn]] static void Hang() {
+        for (;;)
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+
+    static int OverflowTheStack(int depth) {
+        volatile char frame[256] = {};  // Volatile, so that each call keeps its frame.
+        return depth == INT_MAX ? 0 : OverflowTheStack(depth + 1) + frame[depth % 256];
     }
 
     static void Update() {}

@@ -7,7 +7,9 @@
 namespace Support {
 
 /// The fault that the faulty game makes: "null", a write through a null pointer in `Start`; "hang", a `Start` that
-/// never returns; "initialiser", a static initialiser that throws while the module loads. None when unset.
+/// never returns; "initialiser", a static initialiser that throws while the module loads; "overflow", a job on the
+/// worker pool that overflows its stack; "stuck", a job there that never returns, so that the app hangs as it shuts
+/// down. None when unset.
 constexpr const char* FaultyGameFault = "FAULTY_GAME_FAULT";
 
 /// The bytes of that module.

@@ -3,17 +3,19 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <csignal>
+#include <charconv>
+#include <chrono>
 #include <cstdio>
-#include <optional>
 #include <regex>
 
 #include "engine/base/CHandle.h"
 #include "engine/base/Errors.h"
+#include "engine/base/Log.h"
 #include "engine/base/Text.h"
 
 namespace Engine {
@@ -61,12 +63,20 @@ Path TemporaryOf(const Path& file) {
     return fmt::format("{}.{}-{}.tmp", file.string(), getpid(), writes++);
 }
 
-/// The id of the process that wrote a temporary file named by `TemporaryOf`; none for another name.
-std::optional<pid_t> WriterOf(const std::string& name) {
-    static const std::regex temporary(R"(.+\.([0-9]+)-[0-9]+\.tmp)");
+/// Whether the digits are a number that a `T` holds.
+template <class T>
+bool Holds(const std::ssub_match& digits) {
+    const std::string text = digits.str();
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+/// Whether `name` is one that `TemporaryOf` makes: a name with a number that no process id or count holds is not.
+bool IsTemporary(const std::string& name) {
+    static const std::regex temporary(R"(.+\.([0-9]+)-([0-9]+)\.tmp)");
     std::smatch match;
-    if (!std::regex_match(name, match, temporary)) return std::nullopt;
-    return static_cast<pid_t>(std::stol(match[1].str()));
+    return std::regex_match(name, match, temporary) && Holds<pid_t>(match[1]) && Holds<unsigned>(match[2]);
 }
 
 void WriteFile(const Path& file, ByteView content, mode_t mode) {
@@ -91,6 +101,42 @@ Path& DataFolder() {
     return folder;
 }
 
+/// A write, even of a large file to a slow disk, is over well within this. A temporary file last written longer ago
+/// is left by one that will never finish.
+constexpr auto LongestWrite = std::chrono::hours(24);
+
+/// The folder's own descriptor, on which this app holds a lock of the folder while it runs; -1 for none.
+int& LockDescriptor() {
+    static int descriptor = -1;
+    return descriptor;
+}
+
+void WarnIfOthersMayWrite(const Path& folder) {
+    using std::filesystem::perms;
+    std::error_code error;
+    const perms mode = std::filesystem::status(folder, error).permissions();
+    if (error || (mode & (perms::group_write | perms::others_write)) == perms::none) return;
+    Log::Warning(
+        fmt::format("Other users can write to the data folder {} (mode {:o}), and so change or remove the "
+                    "preferences and caches there. Give it mode 700, or give the app a folder of its own.",
+                    folder.string(), static_cast<unsigned>(mode)));
+}
+
+/// Removes the temporary files of writes that a kill cut short: all of them when `alone`, since no other app is then
+/// writing there, else only those that no write could still be busy with.
+void RemoveStaleTemporaries(const Path& folder, bool alone) {
+    std::error_code error;
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.symlink_status(error).type() != std::filesystem::file_type::regular ||
+            !IsTemporary(entry.path().filename().string())) {
+            continue;
+        }
+        const auto written = entry.last_write_time(error);
+        if (alone || (!error && now - written > LongestWrite)) std::filesystem::remove(entry.path(), error);
+    }
+}
+
 }  // namespace
 
 Bytes Files::ReadBytes(const Path& file) {
@@ -111,6 +157,18 @@ void Files::Write(const Path& file, std::string_view content) {
 
 void Files::WritePrivate(const Path& file, std::string_view content) {
     WriteFile(file, AsBytes(content), S_IRUSR | S_IWUSR);
+}
+
+void Files::MakePrivateFolder(const Path& folder) {
+    const Path leaf = folder.has_filename() ? folder : folder.parent_path();
+    std::error_code error;
+    std::filesystem::create_directories(leaf.parent_path(), error);
+    if (error) throw Failure("make the folder", leaf, error.value());
+    if (mkdir(leaf.c_str(), S_IRWXU) == 0) return;
+    if (errno != EEXIST) throw Failure("make the folder", leaf, errno);
+    if (!std::filesystem::is_directory(leaf, error)) {
+        throw Failure("use the folder", leaf, error ? error.value() : ENOTDIR);
+    }
 }
 
 bool Files::StaysInside(std::string_view relative) {
@@ -146,16 +204,15 @@ void Paths::SetData(const Path& folder) {
 
 void Paths::PrepareData() {
     const Path& folder = Data();
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (!error) std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
-    if (error) throw Failure("prepare the data folder", folder, error.value());
+    Files::MakePrivateFolder(folder);
+    WarnIfOthersMayWrite(folder);
 
-    // A writer that is still running, as another app on the same folder may be, keeps its file.
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        const auto writer = WriterOf(entry.path().filename().string());
-        if (writer && kill(*writer, 0) != 0 && errno == ESRCH) std::filesystem::remove(entry.path(), error);
-    }
+    int& lock = LockDescriptor();
+    if (lock >= 0) close(lock);  // That of a folder used before.
+    lock = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    RemoveStaleTemporaries(folder, lock >= 0 && flock(lock, LOCK_EX | LOCK_NB) == 0);
+    // Another app holds the lock alone only while it clears the folder.
+    if (lock >= 0) flock(lock, LOCK_SH);
 }
 
 }  // namespace Engine

@@ -25,6 +25,11 @@ void Write(const Path& file, std::string_view content);
 /// moment it is made, whatever the umask.
 void WritePrivate(const Path& file, std::string_view content);
 
+/// Makes the folder, and those above it that are missing, for a file made by `WritePrivate`: the folder itself has
+/// mode 0700 when it is made here, whatever more a umask lets through. One that is there already keeps its mode,
+/// since it may be shared on purpose.
+void MakePrivateFolder(const Path& folder);
+
 /// Whether `relative`, which may come from outside, names something inside whatever folder it is joined to.
 bool StaysInside(std::string_view relative);
 
@@ -46,9 +51,12 @@ Path StreamingAssets();
 const Path& Data();
 void SetData(const Path& folder);
 
-/// Makes the data folder if it is missing, gives it, new or not, mode 0700, since it holds login tokens, and removes
-/// the temporary files that a write cut short by a kill left in it. Once at start-up, after `SetData`. A failure is
-/// an `IoError`.
+/// Makes the data folder if it is missing, with mode 0700, since it holds login tokens; a folder that is there already
+/// keeps its mode, and a warning says so when other users can write to it. Then takes the folder's lock, which this
+/// app holds, shared with other apps on the same folder, while it runs, and removes the temporary files that a write
+/// cut short by a kill left there: all of them when no other app holds the lock, else those last written a day ago
+/// or more. A file whose name is not one that this app makes is kept. Once at start-up, after `SetData`, before the
+/// app writes anything there. A failure is an `IoError`.
 void PrepareData();
 
 }  // namespace Paths

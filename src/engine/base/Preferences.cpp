@@ -70,8 +70,7 @@ void Preferences::Save() {
     if (!unsaved) return;
     unsaved = !Log::Guard([] {
         // The store holds login tokens, which other users must not read, not even while it is being written.
-        std::filesystem::create_directories(Paths::Data());
-        std::filesystem::permissions(Paths::Data(), std::filesystem::perms::owner_all);
+        Files::MakePrivateFolder(Paths::Data());
         Files::WritePrivate(StoreFile(), WriteJson(Store(), 2) + "\n");
     });
 }

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/base/Log.h"
+#include "engine/base/SignalStack.h"
 
 namespace Engine {
 namespace {
@@ -37,6 +38,7 @@ private:
     static constexpr size_t ThreadCount = 4;
 
     void Work() {
+        const SignalStack signalStack;
         while (const auto job = NextJob()) {
             Log::Guard(job);
         }

@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/MainThread.h"
+#include "engine/base/SignalStack.h"
 
 namespace Engine {
 namespace {
@@ -123,6 +124,7 @@ void TcpConnection::HandleError(Queue& queue, bool dispose, const std::string& m
 
 std::thread TcpConnection::StartWorker(Queue& queue, std::function<void()> work) {
     return std::thread([this, &queue, work = std::move(work)] {
+        const SignalStack signalStack;
         served = this;
         try {
             work();

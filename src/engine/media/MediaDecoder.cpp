@@ -2,6 +2,7 @@
 
 #include "engine/audio/SoundReader.h"
 #include "engine/base/Errors.h"
+#include "engine/base/SignalStack.h"
 #include "engine/media/MediaInput.h"
 #include "engine/media/PictureReader.h"
 
@@ -73,7 +74,10 @@ private:
 };
 
 MediaDecoder::MediaDecoder(const MediaLocation& location)
-    : _input(MediaInput::Open(location)), _thread(&MediaDecoder::Run, this) {}
+    : _input(MediaInput::Open(location)), _thread([this] {
+          const SignalStack signalStack;
+          Run();
+      }) {}
 
 MediaDecoder::~MediaDecoder() {
     {

@@ -3,6 +3,7 @@
 #include <list>
 
 #include "engine/base/Application.h"
+#include "engine/base/SignalStack.h"
 #include "engine/net/HttpExchange.h"
 
 namespace Engine {
@@ -40,7 +41,10 @@ NetworkThread::NetworkThread() {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     _multi = curl_multi_init();
     curl_multi_setopt(_multi, CURLMOPT_MAXCONNECTS, MaxIdleConnections);
-    _thread = std::thread([this] { Run(); });
+    _thread = std::thread([this] {
+        const SignalStack signalStack;
+        Run();
+    });
     started = this;
     std::atexit(StopIfStarted);
 }

@@ -11,6 +11,7 @@
 
 #include "engine/base/Errors.h"
 #include "engine/base/Log.h"
+#include "engine/base/SignalStack.h"
 
 namespace Engine {
 namespace {
@@ -44,9 +45,6 @@ constexpr int MaxFrames = 64;
 std::array<char, 4096> legend;
 std::atomic<size_t> legendSize = 0;
 
-/// A fault that overflows the stack leaves no room on it for the handler.
-alignas(16) std::array<char, 64 * 1024> alternateStack;
-
 // Only async-signal-safe calls from here to the end of `OnFatalSignal`.
 
 void WriteText(std::string_view text) {
@@ -75,7 +73,7 @@ void OnFatalSignal(int signal, siginfo_t* info, void*) {
     WriteText(known != FatalSignals.end() ? known->Name : "?");
     WriteText(" (");
     WriteText(known != FatalSignals.end() ? known->Meaning : "?");
-    if (signal != SIGABRT && info) {
+    if (signal != SIGABRT && info && info->si_code > 0) {  // Not for one that a process sent, which has no address.
         WriteText(" at ");
         WriteHex(reinterpret_cast<uintptr_t>(info->si_addr));
     }
@@ -87,15 +85,6 @@ void OnFatalSignal(int signal, siginfo_t* info, void*) {
 
     // The action is back at the default (SA_RESETHAND), so the signal ends the process once the handler returns.
     raise(signal);
-}
-
-void GiveMainThreadAnAlternateStack() {
-    stack_t current{};
-    if (sigaltstack(nullptr, &current) != 0 || !(current.ss_flags & SS_DISABLE)) return;  // One is there already.
-    stack_t stack{};
-    stack.ss_sp = alternateStack.data();
-    stack.ss_size = alternateStack.size();
-    sigaltstack(&stack, nullptr);
 }
 
 void Report(const CaughtError& error, std::string_view tag) {
@@ -126,7 +115,8 @@ void CrashAgent::ReportFatalSignals() {
     // The first backtrace loads the unwinder, which allocates: that must not happen in the handler.
     std::array<void*, 1> frame{};
     backtrace(frame.data(), frame.size());
-    GiveMainThreadAnAlternateStack();
+    // A fault that overflows the stack leaves no room on it for the handler. The shell's threads make their own.
+    [[maybe_unused]] static const auto& mainThread = *new SignalStack;
 
     struct sigaction action {};
     action.sa_sigaction = OnFatalSignal;

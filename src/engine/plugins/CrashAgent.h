@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-/// Stands in for a crash-reporting service: what would be sent to it goes to the log. Main thread only.
+/// Stands in for a crash-reporting service: what would be sent to it goes to the log. Main thread only, but for the
+/// reports of fatal signals, which come from whatever thread the signal hits.
 namespace Engine::CrashAgent {
 
 void ReportException(const std::exception& error, std::string_view tag);
@@ -22,6 +23,13 @@ void EnableExceptionHandler();
 /// error line that names it and a backtrace, one frame a line with its library and symbol, and then ends the process
 /// by that signal as it would have ended without the report. The report is made of what a signal handler may safely
 /// do: no lock is taken and nothing is allocated, so it is written even when the fault lies in the allocator.
+///
+/// A stack overflow leaves the handler no room on the stack that overflowed, so it runs on a stack of the thread's own
+/// for signals (`SignalStack`): the main thread gets one here, and every thread that the shell starts (the workers of
+/// `WorkerPool`, the media and video decoders, the network thread, the connections of `TcpConnection`) makes its own.
+/// Any other thread, such as one that the game starts itself, has none unless it makes a `SignalStack` first thing:
+/// a stack overflow there ends the process by SIGSEGV with no report, while every other fatal signal there is
+/// reported. Call it on the main thread.
 void ReportFatalSignals();
 
 /// Lets a backtrace say what the library at `path` is, such as "the game module" for a library loaded from a

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -115,29 +117,75 @@ TEST(Files, MakeAPrivateFileForItsOwnerAloneWhateverTheUmask) {
     EXPECT_EQ(Files::ReadText(folder.Path() / "private"), "token");
 }
 
-TEST(Paths, PrepareADataFolderForItsOwnerAloneAndClearWhatAKillLeft) {
+TEST(Paths, MakeADataFolderForItsOwnerAloneButLeaveTheModeOfOneThatIsGiven) {
     using std::filesystem::perms;
+    const struct {
+        const char* name;
+        std::optional<perms> given;
+        perms kept;
+        bool warned;
+    } cases[] = {
+        {"made", std::nullopt, perms::owner_all, false},
+        {"shared", perms(01777), perms(01777), true},
+        {"readable", perms(0755), perms(0755), false},
+    };
+    const mode_t before = umask(0);
+    for (const auto& [name, given, kept, warned] : cases) {
+        const Path data = Paths::Data() / name;
+        if (given) {
+            create_directory(data);
+            permissions(data, *given);
+        }
+        Paths::SetData(data);
+        const Support::LogCapture log;
+        Paths::PrepareData();
+        Preferences::SetString("token", name);
+        Preferences::Save();
+
+        EXPECT_EQ(status(data).permissions(), kept) << name;
+        EXPECT_EQ(status(data / "prefs.json").permissions(), perms::owner_read | perms::owner_write) << name;
+        using Warnings = testing::Matcher<std::vector<std::string>>;
+        EXPECT_THAT(log.Warnings(), warned ? Warnings(ElementsAre(AllOf(HasSubstr(data.string()), HasSubstr("1777"))))
+                                           : Warnings(testing::IsEmpty()))
+            << name;
+    }
+    umask(before);
+}
+
+TEST(Paths, RemoveATemporaryFileOfTheDataFolderOnlyWhenNoWriteCanStillFinishIt) {
     const Path data = Paths::Data() / "prepared";
     Paths::SetData(data);
     Paths::PrepareData();
-    EXPECT_EQ(status(data).permissions() & perms::all, perms::owner_all);
 
-    permissions(data, perms(0755));
-    const pid_t gone = [] {
+    // A writer in another process namespace, whose id is not that of a process here.
+    const pid_t elsewhere = [] {
         const pid_t child = fork();
         if (child == 0) _exit(0);
         waitpid(child, nullptr, 0);
         return child;
     }();
-    const std::string left = fmt::format("prefs.json.{}-0.tmp", gone);
-    const std::string running = fmt::format("prefs.json.{}-3.tmp", getpid());
-    for (const std::string& name : {left, running, std::string("prefs.json"), std::string("notes.tmp")}) {
+    const std::string fresh = fmt::format("prefs.json.{}-0.tmp", elsewhere);
+    const std::string stale = fmt::format("prefs.json.{}-1.tmp", elsewhere);
+    const std::vector<std::string> others{"prefs.json.99999999999999999999-0.tmp", "notes.tmp", "prefs.json"};
+    for (const std::string& name : others) {
         Files::Write(data / name, "x");
     }
+    Files::Write(data / fresh, "x");
+    Files::Write(data / stale, "x");
+    last_write_time(data / stale, std::filesystem::file_time_type::clock::now() - std::chrono::hours(25));
+    const auto kept = [&](const std::string& name) { return exists(data / name); };
+
+    // Its app holds the folder's lock while it runs.
+    const int otherApp = open(data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(flock(otherApp, LOCK_SH), 0);
     Paths::PrepareData();
-    EXPECT_EQ(status(data).permissions() & perms::all, perms::owner_all);
-    EXPECT_FALSE(exists(data / left));
-    for (const std::string& name : {running, std::string("prefs.json"), std::string("notes.tmp")}) {
-        EXPECT_TRUE(exists(data / name)) << name;
+    EXPECT_TRUE(kept(fresh));
+    EXPECT_FALSE(kept(stale));
+
+    close(otherApp);
+    Paths::PrepareData();
+    EXPECT_FALSE(kept(fresh));
+    for (const std::string& name : others) {
+        EXPECT_TRUE(kept(name)) << name;
     }
 }

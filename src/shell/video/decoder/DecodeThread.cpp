@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/MainThread.h"
+#include "engine/base/SignalStack.h"
 
 namespace {
 
@@ -10,7 +11,11 @@ constexpr auto HandOverPoll = std::chrono::milliseconds(1);
 
 }  // namespace
 
-DecodeThread::DecodeThread(std::function<bool()> step) : _step(std::move(step)), _thread([this] { Loop(); }) {}
+DecodeThread::DecodeThread(std::function<bool()> step)
+    : _step(std::move(step)), _thread([this] {
+          const Engine::SignalStack signalStack;
+          Loop();
+      }) {}
 
 void DecodeThread::Wake() {
     const std::scoped_lock lock(_mutex);

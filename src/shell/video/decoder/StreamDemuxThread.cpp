@@ -1,5 +1,6 @@
 #include "shell/video/decoder/StreamDemuxThread.h"
 
+#include "engine/base/SignalStack.h"
 #include "shell/video/decoder/StreamContext.h"
 #include "shell/video/decoder/VideoPacketReader.h"
 
@@ -15,7 +16,10 @@ constexpr size_t MaxAnswersAhead = 4;
 StreamDemuxThread::StreamDemuxThread(VideoPacketReader& reader, StreamContext& chunks)
     : _reader(reader), _chunks(chunks) {
     _chunks.WaitForChunks([this] { Wake(); });
-    _thread = std::thread([this] { Loop(); });
+    _thread = std::thread([this] {
+        const SignalStack signalStack;
+        Loop();
+    });
 }
 
 StreamDemuxThread::~StreamDemuxThread() {
