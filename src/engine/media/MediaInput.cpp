@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <mutex>
 
@@ -20,6 +21,8 @@ constexpr int StallSeconds = 20;
 /// What a remote file holds in memory: the bytes of so many blocks of this size.
 constexpr int64_t BlockBytes = 1 << 20;
 constexpr int WindowBlocks = 16;
+/// Where a loop or a rewind starts again: kept while a server that ignores ranges would send the whole file for them.
+constexpr int64_t HeadBlocks = 2;
 constexpr std::string_view FileScheme = "file://";
 
 int CopyOut(const auto& bytes, int64_t position, std::span<uint8_t> buffer) {
@@ -175,9 +178,13 @@ private:
     void Touch(int64_t index) { _blocks.at(index).LastUse = ++_uses; }
 
     void DropOldest(Dropped& dropped) {
-        while (std::ssize(_blocks) > WindowBlocks) {
-            const auto oldest =
-                std::ranges::min_element(_blocks, {}, [](const auto& entry) { return entry.second.LastUse; });
+        // The decoder goes back to the start before a play ends, so that the next one finds its first frames ready.
+        const auto lastUse = [this](const auto& entry) {
+            const bool isHead = _ignoresRanges && entry.first < HeadBlocks && entry.second.IsComplete;
+            return isHead ? std::numeric_limits<uint64_t>::max() : entry.second.LastUse;
+        };
+        while (std::ssize(_blocks) > WindowBlocks + (_ignoresRanges ? HeadBlocks : 0)) {
+            const auto oldest = std::ranges::min_element(_blocks, {}, lastUse);
             dropped.push_back(std::move(oldest->second.Transfer));
             _blocks.erase(oldest);
         }

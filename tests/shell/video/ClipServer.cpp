@@ -51,9 +51,9 @@ ClipServer::Answer ClipServer::Decide(int chunk) {
 
 void ClipServer::Serve(const httplib::Request& request, httplib::Response& response) {
     // Taken out of the request, or the library would cut the range from our answer once more.
-    const auto [first, last] = std::exchange(const_cast<httplib::Request&>(request).ranges, {}).at(0);
-    const Answer probe = _ignoresTheProbesRange ? Answer::IgnoresRange : Answer::Whole;
-    const Answer answer = last == 0 ? probe : Decide(static_cast<int>(first / _chunkSize));
+    const auto ranges = std::exchange(const_cast<httplib::Request&>(request).ranges, {});
+    const auto [first, last] = ranges.empty() ? std::pair<ssize_t, ssize_t>(0, std::ssize(_file) - 1) : ranges.at(0);
+    const Answer answer = last == 0 ? _probeAnswer.load() : Decide(static_cast<int>(first / _chunkSize));
     if (answer == Answer::Error || first >= std::ssize(_file)) {
         response.status = 503;
         return;

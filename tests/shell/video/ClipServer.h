@@ -36,8 +36,8 @@ public:
     /// The bytes of the file sent so far, in all answers.
     int64_t Served() const { return _served; }
 
-    /// Answers the size probe with the whole file too, as a server does that ignores every range.
-    void IgnoreTheProbesRange() { _ignoresTheProbesRange = true; }
+    /// Answers the size probe with the whole file too, as a server does that ignores every range; or as asked.
+    void IgnoreTheProbesRange(Answer answer = Answer::IgnoresRange) { _probeAnswer = answer; }
 
     /// Requests for that chunk get no answer until it is released.
     void Hold(int chunk);
@@ -59,6 +59,6 @@ private:
     std::multiset<int> _requests;
     std::set<int> _held;
     std::atomic<int64_t> _served = 0;
-    std::atomic<bool> _ignoresTheProbesRange = false;
+    std::atomic<Answer> _probeAnswer = Answer::Whole;
     Support::TestServer _server;
 };

@@ -147,12 +147,13 @@ TEST_F(StreamDownload, TriesThreeTimesAndKeepsOnlyTheBytesAskedFor) {
 
 TEST_F(StreamDownload, GivesUpOnAChunkThatTrickles) {
     // The second ignores ranges, so that its answer is limited by how long it stalls rather than by how long it takes.
+    // The probe's own answer is its first attempt.
     for (const Answer trickle : {Answer::Trickles, Answer::IgnoresRangeAndTrickles}) {
         ClipServer server(_file, ChunkSize, [=](int, int) { return trickle; });
-        if (trickle == Answer::IgnoresRangeAndTrickles) server.IgnoreTheProbesRange();
+        if (trickle == Answer::IgnoresRangeAndTrickles) server.IgnoreTheProbesRange(trickle);
         Open(server);
         Await(_manager.PriorityDownload(0, 1));
-        EXPECT_THAT(server.Requests(), ElementsAre(0, 0, 0));
+        EXPECT_THAT(server.Requests(), SizeIs(trickle == Answer::Trickles ? 3 : 2));
         EXPECT_THAT(_chunks, IsEmpty());
     }
 }
@@ -166,12 +167,12 @@ TEST_F(StreamDownload, HoldsTheAnswerOfAServerThatIgnoresRangesUntilAChunkFurthe
     std::this_thread::sleep_for(std::chrono::seconds(11));  // Longer than a request for a chunk may take.
     Await(_manager.Download(40 * ChunkSize, 1));
     EXPECT_THAT(_chunks, ElementsAre(0, 40));
-    EXPECT_THAT(server.Requests(), ElementsAre(0));
+    EXPECT_THAT(server.Requests(), IsEmpty()) << "the probe's answer brings them";
     EXPECT_LT(server.Served(), _file.size() / 2) << "no more than the connection buffers";
 
     Await(_manager.Download(20 * ChunkSize, 1));
     EXPECT_THAT(_chunks, ElementsAre(0, 20, 40));
-    EXPECT_THAT(server.Requests(), ElementsAre(0, 20)) << "it has gone by, so it is asked for again";
+    EXPECT_THAT(server.Requests(), ElementsAre(20)) << "it has gone by, so it is asked for again";
     _manager.Destroy();  // Lets go of the answer that is held, for which the server would wait.
 }
 

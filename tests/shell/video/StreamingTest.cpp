@@ -132,7 +132,7 @@ TEST_P(VideoStreaming, ReadsALargeFileInOnePassFromAServerThatIgnoresRanges) {
     EXPECT_EQ(Show(99), Frames(2, 100));
     EXPECT_THAT(_player->Checksums, ElementsAreArray(Clips::ExpectedChecksums("large.mp4")));
     ASSERT_TRUE(StepUntil([&] { return _completions > 0; }));
-    EXPECT_THAT(server.Requests(), ElementsAre(0));
+    EXPECT_THAT(server.Requests(), IsEmpty()) << "the probe's answer is the stream";
     EXPECT_LE(server.Served(), 1.1 * file.size()) << file.size();
 }
 

@@ -83,6 +83,92 @@ void Refuse(WaiterList waiters, std::string error) {
 
 }  // namespace
 
+/// The probe's answer with the whole file, on its way to the source that reads it. Until there is one, it is held
+/// after its first piece, which is kept. Its transfer's callbacks run on the network thread, and hold it weakly.
+class RangeRequests::HeldAnswer {
+public:
+    /// Where the answer goes once it is read.
+    struct Reader {
+        std::function<bool(const HttpResponse& head, ByteView piece)> OnData;
+        std::function<bool()> HasRoom;
+        std::function<void(const HttpResponse& response)> OnDone;
+    };
+
+    /// What came before the reader did.
+    struct Past {
+        HttpResponse Head;
+        Bytes Body;
+        std::optional<HttpResponse> End;
+        HttpTransfer Transfer;
+    };
+
+    /// `onHead` is told the status and headers of the answer, once, on the network thread.
+    static std::shared_ptr<HeldAnswer> Start(HttpRequest request, std::function<void(HttpResponse)> onHead) {
+        auto answer = std::make_shared<HeldAnswer>();
+        answer->_onHead = std::move(onHead);
+        const std::weak_ptr<HeldAnswer> self = answer;
+        request.OnData = [self](const HttpResponse& head, ByteView piece) {
+            const auto answer = self.lock();
+            return answer && answer->Receive(head, piece);
+        };
+        request.HasRoom = [self] {
+            const auto answer = self.lock();
+            return !answer || answer->HasRoom();
+        };
+        HttpTransfer transfer = Http::Start(std::move(request), [self](const HttpResponse& response) {
+            if (const auto answer = self.lock()) answer->Finish(response);
+        });
+        const std::scoped_lock lock(answer->_mutex);
+        answer->_transfer = std::move(transfer);
+        return answer;
+    }
+
+    /// From now on, the reader gets what arrives. The transfer is held until it is resumed.
+    Past Adopt(Reader reader) {
+        const std::scoped_lock lock(_mutex);
+        _reader = std::move(reader);
+        return {_head.value_or(HttpResponse()), std::move(_body), std::move(_end), std::move(_transfer)};
+    }
+
+private:
+    bool Receive(const HttpResponse& head, ByteView piece) {
+        const std::scoped_lock lock(_mutex);
+        if (_reader) return _reader->OnData(head, piece);
+        TellHead(head);
+        // Of a partial answer, the one byte asked for is not needed.
+        if (head.Status != WholeFileStatus) return false;
+        _body.insert(_body.end(), piece.begin(), piece.end());
+        return true;
+    }
+
+    bool HasRoom() {
+        const std::scoped_lock lock(_mutex);
+        return _reader ? _reader->HasRoom() : _body.empty();
+    }
+
+    void Finish(const HttpResponse& response) {
+        const std::scoped_lock lock(_mutex);
+        if (_reader) return _reader->OnDone(response);
+        TellHead(response);
+        _end = response;
+    }
+
+    void TellHead(const HttpResponse& head) {
+        if (_head) return;
+        _head = head;
+        _onHead(head);
+    }
+
+    /// Recursive, since a transfer that starts once the app is shutting down ends at once.
+    std::recursive_mutex _mutex;
+    std::function<void(HttpResponse)> _onHead;
+    std::optional<HttpResponse> _head;
+    Bytes _body;
+    std::optional<HttpResponse> _end;
+    std::optional<Reader> _reader;
+    HttpTransfer _transfer;
+};
+
 /// What the main thread and the transfers' callbacks share. They hold it weakly, and it outlives none of its owner's
 /// transfers.
 class RangeRequests::ChunkSource::State final : public WholeFileAnswer::Parts,
@@ -100,6 +186,22 @@ public:
             Ask(index, result, evenIfKept);
         }
         return result.GetTask();
+    }
+
+    /// Reads the probe's answer as the first answer with the whole file. It is held, so nothing arrives meanwhile.
+    void Adopt(const std::shared_ptr<HeldAnswer>& held) {
+        const int64_t id = NewId();
+        HeldAnswer::Past past = held->Adopt(ReaderFor(id));
+        Dropped dropped;
+        const std::scoped_lock lock(_mutex);
+        _held = held;
+        if (Mismatch(past.Head, 0, _layout.TotalSize, _layout.TotalSize)) {
+            return dropped.push_back(std::move(past.Transfer));
+        }
+        dropped.push_back(_answer.Begin(id, _layout.TotalSize, std::move(past.Transfer)));
+        if (!past.Body.empty() && !ReceiveWholeFile(past.Body, dropped)) return;
+        if (past.End) return FinishWholeFile(*past.End, dropped);
+        _answer.ComesTo(_answer.Position());  // Lets it go on.
     }
 
     bool HasPassed(int index) const {
@@ -152,29 +254,47 @@ private:
     }
 
     void Ask(int index, const TaskSource<Bytes>& result, bool evenIfKept) {
-        const int64_t id = ++_ids;
+        const int64_t id = NewId();
         HttpRequest request = RequestFor(_url, _layout.StartOf(index), _layout.SizeOf(index));
         if (_ignoresRanges) {
             request.TimeoutSeconds = 0;
             request.StallSeconds = RequestStallSeconds;
         }
         request.MaxBodyBytes = std::numeric_limits<uint64_t>::max();
-        const std::weak_ptr<State> self = weak_from_this();
-        request.OnData = [self, id](const HttpResponse& head, ByteView piece) {
-            const auto state = self.lock();
-            return state && state->Receive(id, head, piece);
-        };
-        request.HasRoom = [self, id] {
-            const auto state = self.lock();
-            return !state || state->HasRoom(id);
-        };
+        HeldAnswer::Reader reader = ReaderFor(id);
+        request.OnData = std::move(reader.OnData);
+        request.HasRoom = std::move(reader.HasRoom);
         _requests[id] = {.Index = index, .EvenIfKept = evenIfKept, .Result = result};
-        HttpTransfer transfer = Http::Start(std::move(request), [self, id](const HttpResponse& response) {
-            if (const auto state = self.lock()) state->Finish(id, response);
-        });
+        HttpTransfer transfer = Http::Start(std::move(request), std::move(reader.OnDone));
         // Unless it has ended already, as every transfer does once the app is shutting down.
         if (const auto found = _requests.find(id); found != _requests.end())
             found->second.Transfer = std::move(transfer);
+    }
+
+    int64_t NewId() {
+        const std::scoped_lock lock(_mutex);
+        return ++_ids;
+    }
+
+    /// The callbacks of the transfer of that request.
+    HeldAnswer::Reader ReaderFor(int64_t id) {
+        const std::weak_ptr<State> self = weak_from_this();
+        return {
+            .OnData =
+                [self, id](const HttpResponse& head, ByteView piece) {
+                    const auto state = self.lock();
+                    return state && state->Receive(id, head, piece);
+                },
+            .HasRoom =
+                [self, id] {
+                    const auto state = self.lock();
+                    return !state || state->HasRoom(id);
+                },
+            .OnDone =
+                [self, id](const HttpResponse& response) {
+                    if (const auto state = self.lock()) state->Finish(id, response);
+                },
+        };
     }
 
     /// On the network thread.
@@ -258,10 +378,7 @@ private:
     void Finish(int64_t id, const HttpResponse& response) {
         Dropped dropped;
         const std::scoped_lock lock(_mutex);
-        if (id == _answer.Id() && _answer.IsRunning()) {
-            const auto error = _answer.Finish(response);
-            return FailAnswer(error.value_or("the server sent less than the file's length"), dropped);
-        }
+        if (id == _answer.Id() && _answer.IsRunning()) return FinishWholeFile(response, dropped);
         const auto found = _requests.find(id);
         if (found == _requests.end()) return;
         Request request = std::move(found->second);
@@ -269,6 +386,11 @@ private:
         dropped.push_back(std::move(request.Transfer));
         if (const auto error = Error(request, response)) return Refuse({request.Result}, *error);
         Hand({request.Result}, std::move(request.Data));
+    }
+
+    void FinishWholeFile(const HttpResponse& response, Dropped& dropped) {
+        const auto error = _answer.Finish(response);
+        FailAnswer(error.value_or("the server sent less than the file's length"), dropped);
     }
 
     /// Fails those who wait for the answer being read, which ends.
@@ -301,6 +423,7 @@ private:
     /// Recursive, since a transfer that starts once the app is shutting down ends at once.
     mutable std::recursive_mutex _mutex;
     std::map<int64_t, Request> _requests;
+    std::shared_ptr<HeldAnswer> _held;  ///< The probe's answer, whose callbacks go through it.
     WholeFileAnswer _answer{*this, _layout.ChunkSize};
     std::map<int, Arrival> _arrivals;
     Bytes _kept;          ///< The chunk on its way to `_keep`.
@@ -310,20 +433,31 @@ private:
 
 Task<RangeRequests::RemoteFile> RangeRequests::Probe(std::string url) {
     HttpRequest request = RequestFor(std::move(url), 0, 1);
-    request.MaxBodyBytes = 1;  // Breaks off a server that sends the whole file; the headers are all that counts.
-    const HttpResponse response = co_await Http::Send(std::move(request));
+    // Its answer may be the whole file, which is then read on as the stream for as long as the video plays.
+    request.TimeoutSeconds = 0;
+    request.StallSeconds = RequestStallSeconds;
+    request.MaxBodyBytes = std::numeric_limits<uint64_t>::max();
+    const TaskSource<HttpResponse> head;
+    std::shared_ptr<HeldAnswer> answer = HeldAnswer::Start(std::move(request), [head](HttpResponse response) {
+        MainThread::Post([head, response = std::move(response)]() mutable { head.SetResult(std::move(response)); });
+    });
+    const Task<HttpResponse> headTask = head.GetTask();
+    const HttpResponse response = co_await headTask;
     if (response.Status / 100 != 2) {
         throw IoError(response.Succeeded() ? fmt::format("HTTP {}", response.Status) : response.Error);
     }
 
     RemoteFile file{FileSize(response), Header(response, "etag"), response.Status == WholeFileStatus};
     if (file.Validator.empty()) file.Validator = Header(response, "last-modified");
+    if (file.IgnoresRanges) file.Answer = std::move(answer);
     co_return file;
 }
 
 RangeRequests::ChunkSource::ChunkSource(std::string url, ChunkLayout layout, bool ignoresRanges,
-                                        std::function<void(int, ByteView)> keep)
-    : _state(std::make_shared<State>(std::move(url), layout, ignoresRanges, std::move(keep))) {}
+                                        std::function<void(int, ByteView)> keep, std::shared_ptr<HeldAnswer> answer)
+    : _state(std::make_shared<State>(std::move(url), layout, ignoresRanges, std::move(keep))) {
+    if (answer) _state->Adopt(answer);
+}
 
 RangeRequests::ChunkSource::~ChunkSource() {
     _state->Cancel();

@@ -11,10 +11,15 @@
 /// The HTTP exchanges of a streamed video. A failure is an `IoError`.
 namespace RangeRequests {
 
+/// An answer with the whole file, held at its start until it is read. Dropping it cancels its transfer.
+class HeldAnswer;
+
 struct RemoteFile {
     int64_t Size = 0;
     std::string Validator;       ///< The ETag, or else the date of the last change, or else empty.
     bool IgnoresRanges = false;  ///< The server has answered the probe's range with the whole file.
+    /// That answer, when it ignored the range: it is read as the stream, so that the file is asked for only once.
+    std::shared_ptr<HeldAnswer> Answer;
 };
 
 /// Main thread only.
@@ -34,8 +39,11 @@ class ChunkSource {
 public:
     /// `ignoresRanges` tells what the probe saw: each answer is then limited by how long it stalls rather than by how
     /// long it takes, since one of them may be read for as long as the video plays.
+    ///
+    /// `answer`, the probe's own answer with the whole file, is read from its start as the first such answer.
     ChunkSource(std::string url, ChunkLayout layout, bool ignoresRanges,
-                std::function<void(int index, Engine::ByteView chunk)> keep = {});
+                std::function<void(int index, Engine::ByteView chunk)> keep = {},
+                std::shared_ptr<HeldAnswer> answer = {});
     ChunkSource(const ChunkSource&) = delete;
     ChunkSource& operator=(const ChunkSource&) = delete;
     ~ChunkSource();

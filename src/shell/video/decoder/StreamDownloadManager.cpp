@@ -53,7 +53,7 @@ Task<int64_t> StreamDownloadManager::Init(std::string url, int chunkSize) {
 }
 
 Task<int64_t> StreamDownloadManager::ProbeRemoteFile() {
-    const RangeRequests::RemoteFile file = co_await RangeRequests::Probe(_url);
+    RangeRequests::RemoteFile file = co_await RangeRequests::Probe(_url);
     const ChunkLayout layout{file.Size, _layout.ChunkSize};
     if (!layout.IsValid()) throw IoError("[StreamDownloadManager] 无法获取文件大小");
 
@@ -62,7 +62,7 @@ Task<int64_t> StreamDownloadManager::ProbeRemoteFile() {
     ChooseCache(file.Validator);
     std::function<void(int, ByteView)> keep;
     if (_cache) keep = [cache = *_cache](int index, ByteView chunk) { cache.Write(index, chunk); };
-    _source = std::make_unique<RangeRequests::ChunkSource>(_url, _layout, _ignoresRanges, std::move(keep));
+    _source = std::make_unique<RangeRequests::ChunkSource>(_url, _layout, _ignoresRanges, std::move(keep), file.Answer);
     NoteSetUp();
     co_return file.Size;
 }
