@@ -106,6 +106,8 @@ void HttpExchange::SetBody(const HttpRequest& request) {
     }
     // Without this, a long body would first wait for the server's leave.
     _headers.reset(curl_slist_append(nullptr, "Expect:"));
+    if (request.Range && !request.IfRange.empty())
+        curl_slist_append(_headers.get(), ("If-Range: " + request.IfRange).c_str());
     curl_easy_setopt(Handle(), CURLOPT_HTTPHEADER, _headers.get());
 }
 

@@ -141,18 +141,18 @@ TEST_F(HttpClient, SaysWhatTheServerDidWrong) {
         response.set_content("body", "text/plain");
     });
     server.Get("/shortLength", [](const auto&, auto& response) {
-        response.set_content_provider(
-            4, "text/plain", [](size_t, size_t, httplib::DataSink& sink) { return sink.write("0123456789", 10); });
+        response.set_content_provider(4, "text/plain", [](size_t, size_t, httplib::DataSink& sink) {
+            sink.write("0123", 4);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));  // Once the client has taken the answer.
+            return sink.write("456789", 6);
+        });
     });
     EXPECT_EQ(Http::SendAndWait({.Url = server.Url("/longHeader")}).Error,
               "The server sent a header line longer than 100 KiB");
     // The rest of that body is read as the next answer on the connection.
-    std::vector<std::string> errors;
-    for (const char* path : {"/shortLength", "/digits", "/shortLength", "/digits"}) {
-        if (const auto error = Http::SendAndWait({.Url = server.Url(path)}).Error; !error.empty()) {
-            errors.push_back(error);
-        }
-    }
-    EXPECT_THAT(errors, Contains("The server answered without a status line: an earlier answer on the connection may "
-                                 "have been longer than its Content-Length"));
+    EXPECT_EQ(Http::SendAndWait({.Url = server.Url("/shortLength")}).Body, "0123");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(Http::SendAndWait({.Url = server.Url("/digits")}).Error,
+              "The server answered without a status line: an earlier answer on the connection may have been longer "
+              "than its Content-Length");
 }

@@ -145,6 +145,27 @@ TEST_F(StreamDownload, TriesThreeTimesAndKeepsOnlyTheBytesAskedFor) {
     EXPECT_THAT(server.Requests(), SizeIs(6 * Kinds + 3));
 }
 
+TEST_F(StreamDownload, KeepsNoByteOfAWholeAnswerThatHasNotShownToBeTheFile) {
+    // Each chunk's first answer is a 200 of no stated length, of other bytes, that goes on past the file's length.
+    // Any wrong byte handed on fails the check in `Open`.
+    const ClipServer server(_file, ChunkSize,
+                            [](int, int attempt) { return attempt == 1 ? Answer::ChunkedOtherBytes : Answer::Whole; });
+    Open(server);
+    Await(_manager.Download(0, 3 * ChunkSize));
+    EXPECT_THAT(_chunks, ElementsAre(0, 1, 2));
+    int cached = 0;
+    for (const auto& entry : fs::directory_iterator(CacheFolder(server))) {
+        const int index = std::stoi(entry.path().stem().string().substr(1));
+        EXPECT_EQ(AsText(Files::ReadBytes(entry.path())), AsText(_file).substr(index * ChunkSize, ChunkSize)) << index;
+        ++cached;
+    }
+    EXPECT_EQ(cached, 3);
+
+    Open(server);
+    Await(_manager.Download(0, static_cast<int>(_file.size())));
+    EXPECT_THAT(_chunks, SizeIs(21));
+}
+
 TEST_F(StreamDownload, GivesUpOnAChunkThatTrickles) {
     // The second ignores ranges, so that its answer is limited by how long it stalls rather than by how long it takes.
     // The probe's own answer is its first attempt.

@@ -15,13 +15,16 @@ using namespace Engine;
 
 namespace {
 
-constexpr float RequestTimeoutSeconds = 10;
+/// How long an answer may bring less than the downloads' floor, however long it takes as a whole.
 constexpr int RequestStallSeconds = 10;
 constexpr int WholeFileStatus = 200;
 constexpr int PartialContent = 206;
 
 HttpRequest RequestFor(std::string url, uint64_t start, uint64_t size) {
-    return {.Url = std::move(url), .Range = {{start, start + size - 1}}, .TimeoutSeconds = RequestTimeoutSeconds};
+    return {.Url = std::move(url),
+            .Range = {{start, start + size - 1}},
+            .StallSeconds = RequestStallSeconds,
+            .MaxBodyBytes = std::numeric_limits<uint64_t>::max()};
 }
 
 std::string Header(const HttpResponse& response, const std::string& name) {
@@ -40,17 +43,37 @@ int64_t FileSize(const HttpResponse& response) {
     throw IoError("Cannot determine file size: no Content-Range or Content-Length");
 }
 
-/// What is wrong with the head of an answer to a request for `size` bytes from `start` of a file of `totalSize`, or
-/// nothing. Only the bytes asked for are taken, as they are stored.
-std::optional<std::string> Mismatch(const HttpResponse& head, int64_t start, int64_t size, int64_t totalSize) {
+std::string ValidatorOf(const HttpResponse& response) {
+    const std::string tag = Header(response, "etag");
+    return tag.empty() ? Header(response, "last-modified") : tag;
+}
+
+/// Whether the answer is of another version of the file than the probe's.
+bool IsOtherVersion(const HttpResponse& head, const RangeRequests::RemoteFile& file) {
+    const std::string validator = ValidatorOf(head);
+    return !file.Validator.empty() && !validator.empty() && validator != file.Validator;
+}
+
+/// What is wrong with the head of an answer to a request for `size` bytes from `start` of the file, or nothing. Only
+/// the bytes asked for are taken, as they are stored; the whole file only once it shows to be the probe's.
+std::optional<std::string> Mismatch(const HttpResponse& head, int64_t start, int64_t size,
+                                    const RangeRequests::RemoteFile& file) {
+    const int64_t totalSize = file.Size;
     if (const std::string encoding = ToLower(Header(head, "content-encoding"));
         !encoding.empty() && encoding != "identity") {
         return fmt::format("The answer is encoded ({}), which was not asked for", encoding);
     }
+    if (IsOtherVersion(head, file)) {
+        return fmt::format("The file has changed on the server: it is {}, not {}", ValidatorOf(head), file.Validator);
+    }
     if (head.Status == WholeFileStatus) {
         const std::string length = Header(head, "content-length");
-        if (!length.empty() && ParseNumber<int64_t>(length) != totalSize) {
+        if (length.empty()) return "The whole file is sent without its length, which would tell it from other bytes";
+        if (ParseNumber<int64_t>(length) != totalSize) {
             return fmt::format("The whole file is {} bytes long, not {}", length, totalSize);
+        }
+        if (ValidatorOf(head) != file.Validator) {
+            return fmt::format("The whole file is sent as \"{}\", not as \"{}\"", ValidatorOf(head), file.Validator);
         }
         return std::nullopt;
     }
@@ -174,13 +197,17 @@ private:
 class RangeRequests::ChunkSource::State final : public WholeFileAnswer::Parts,
                                                 public std::enable_shared_from_this<State> {
 public:
-    State(std::string url, ChunkLayout layout, bool ignoresRanges, std::function<void(int, ByteView)> keep)
-        : _url(std::move(url)), _layout(layout), _ignoresRanges(ignoresRanges), _keep(std::move(keep)) {}
+    State(std::string url, ChunkLayout layout, RemoteFile file, std::function<void(int, ByteView)> keep)
+        : _url(std::move(url)), _layout(layout), _file(std::move(file)), _keep(std::move(keep)) {
+        _file.Answer.reset();
+    }
 
     Task<Bytes> Fetch(int index, bool evenIfKept) {
         const TaskSource<Bytes> result;
         const std::scoped_lock lock(_mutex);
-        if (!evenIfKept && _keptChunks > index) {
+        if (_hasChanged) {
+            result.SetException(std::make_exception_ptr(IoError("The file has changed on the server")));
+        } else if (!evenIfKept && _keptChunks > index) {
             result.SetResult();
         } else if (!AwaitFromAnswer(index, result)) {
             Ask(index, result, evenIfKept);
@@ -195,7 +222,7 @@ public:
         Dropped dropped;
         const std::scoped_lock lock(_mutex);
         _held = held;
-        if (Mismatch(past.Head, 0, _layout.TotalSize, _layout.TotalSize)) {
+        if (Mismatch(past.Head, 0, _layout.TotalSize, _file)) {
             return dropped.push_back(std::move(past.Transfer));
         }
         dropped.push_back(_answer.Begin(id, _layout.TotalSize, std::move(past.Transfer)));
@@ -207,6 +234,11 @@ public:
     bool HasPassed(int index) const {
         const std::scoped_lock lock(_mutex);
         return _answer.Position() > _layout.StartOf(index);
+    }
+
+    bool HasChanged() const {
+        const std::scoped_lock lock(_mutex);
+        return _hasChanged;
     }
 
     void Cancel() {
@@ -230,7 +262,8 @@ private:
         bool EvenIfKept = false;
         TaskSource<Bytes> Result;
         HttpTransfer Transfer;
-        Bytes Data;
+        Bytes Data;         ///< Of the chunk, from its start: some may have come in an earlier answer that was cut.
+        int64_t Asked = 0;  ///< What was asked for: the rest of the chunk.
         int64_t Received = 0;
         std::optional<std::string> Refusal;  ///< Why the answer was not taken.
     };
@@ -255,16 +288,18 @@ private:
 
     void Ask(int index, const TaskSource<Bytes>& result, bool evenIfKept) {
         const int64_t id = NewId();
-        HttpRequest request = RequestFor(_url, _layout.StartOf(index), _layout.SizeOf(index));
-        if (_ignoresRanges) {
-            request.TimeoutSeconds = 0;
-            request.StallSeconds = RequestStallSeconds;
-        }
-        request.MaxBodyBytes = std::numeric_limits<uint64_t>::max();
+        // What an answer that was cut has brought is not asked for again.
+        Bytes had = std::exchange(_partChunks[index], {});
+        _partChunks.erase(index);
+        const int64_t asked = _layout.SizeOf(index) - std::ssize(had);
+        HttpRequest request = RequestFor(_url, _layout.StartOf(index) + std::ssize(had), asked);
+        // A strong validator only: with a weak one, a server sends every range whole.
+        if (!_file.Validator.starts_with("W/")) request.IfRange = _file.Validator;
         HeldAnswer::Reader reader = ReaderFor(id);
         request.OnData = std::move(reader.OnData);
         request.HasRoom = std::move(reader.HasRoom);
-        _requests[id] = {.Index = index, .EvenIfKept = evenIfKept, .Result = result};
+        _requests[id] = {
+            .Index = index, .EvenIfKept = evenIfKept, .Result = result, .Data = std::move(had), .Asked = asked};
         HttpTransfer transfer = Http::Start(std::move(request), std::move(reader.OnDone));
         // Unless it has ended already, as every transfer does once the app is shutting down.
         if (const auto found = _requests.find(id); found != _requests.end())
@@ -313,16 +348,24 @@ private:
         Request& request = found->second;
         const int status = head.Status;
         if (status != WholeFileStatus && status != PartialContent) return false;
-        const int64_t size = _layout.SizeOf(request.Index);
         if (request.Received == 0) {
-            request.Refusal = Mismatch(head, _layout.StartOf(request.Index), size, _layout.TotalSize);
+            const int64_t start = _layout.StartOf(request.Index) + _layout.SizeOf(request.Index) - request.Asked;
+            request.Refusal = Mismatch(head, start, request.Asked, _file);
+            if (IsOtherVersion(head, _file)) NoteChange(dropped);
             if (request.Refusal) return false;
             if (status == WholeFileStatus) return TakeAsWholeFile(found, piece, dropped);
         }
         const auto at = [&](int64_t offset) { return piece.begin() + std::clamp<int64_t>(offset, 0, piece.size()); };
-        request.Data.insert(request.Data.end(), at(0), at(size - request.Received));
+        request.Data.insert(request.Data.end(), at(0), at(request.Asked - request.Received));
         request.Received += std::ssize(piece);
-        return request.Received <= size;
+        return request.Received <= request.Asked;
+    }
+
+    /// From now on, nothing is asked for, and every fetch fails.
+    void NoteChange(Dropped& dropped) {
+        _hasChanged = true;
+        _partChunks.clear();
+        FailAnswer("The file has changed on the server", dropped);
     }
 
     /// A request has been answered with the whole file. Unless the answer being read has kept the chunk or brings it,
@@ -384,7 +427,13 @@ private:
         Request request = std::move(found->second);
         _requests.erase(found);
         dropped.push_back(std::move(request.Transfer));
-        if (const auto error = Error(request, response)) return Refuse({request.Result}, *error);
+        if (const auto error = Error(request, response)) {
+            // The bytes of an answer that was cut, which are those asked for, wait for the next attempt.
+            const bool isCut = !request.Refusal && response.Status == PartialContent && request.Received > 0 &&
+                               request.Received < request.Asked && !_hasChanged;
+            if (isCut) _partChunks[request.Index] = std::move(request.Data);
+            return Refuse({request.Result}, *error);
+        }
         Hand({request.Result}, std::move(request.Data));
     }
 
@@ -410,19 +459,21 @@ private:
         if (request.Refusal) return request.Refusal;
         if (status == PartialContent && response.Succeeded() && std::ssize(request.Data) == size) return std::nullopt;
         if (status != 0 && status != WholeFileStatus && status != PartialContent) return fmt::format("HTTP {}", status);
-        const bool isTooLong = status == PartialContent && request.Received > size;
+        const bool isTooLong = status == PartialContent && request.Received > request.Asked;
         if (!response.Succeeded() && !isTooLong) return response.Error;
         return fmt::format("The answer does not hold exactly the {} bytes asked for", size);
     }
 
     const std::string _url;
     const ChunkLayout _layout;
-    const bool _ignoresRanges;
+    RemoteFile _file;  ///< What the probe saw.
     const std::function<void(int, ByteView)> _keep;
 
     /// Recursive, since a transfer that starts once the app is shutting down ends at once.
     mutable std::recursive_mutex _mutex;
     std::map<int64_t, Request> _requests;
+    std::map<int, Bytes> _partChunks;  ///< The start of each chunk that an answer which was cut has brought.
+    bool _hasChanged = false;
     std::shared_ptr<HeldAnswer> _held;  ///< The probe's answer, whose callbacks go through it.
     WholeFileAnswer _answer{*this, _layout.ChunkSize};
     std::map<int, Arrival> _arrivals;
@@ -432,11 +483,8 @@ private:
 };
 
 Task<RangeRequests::RemoteFile> RangeRequests::Probe(std::string url) {
-    HttpRequest request = RequestFor(std::move(url), 0, 1);
     // Its answer may be the whole file, which is then read on as the stream for as long as the video plays.
-    request.TimeoutSeconds = 0;
-    request.StallSeconds = RequestStallSeconds;
-    request.MaxBodyBytes = std::numeric_limits<uint64_t>::max();
+    HttpRequest request = RequestFor(std::move(url), 0, 1);
     const TaskSource<HttpResponse> head;
     std::shared_ptr<HeldAnswer> answer = HeldAnswer::Start(std::move(request), [head](HttpResponse response) {
         MainThread::Post([head, response = std::move(response)]() mutable { head.SetResult(std::move(response)); });
@@ -453,9 +501,10 @@ Task<RangeRequests::RemoteFile> RangeRequests::Probe(std::string url) {
     co_return file;
 }
 
-RangeRequests::ChunkSource::ChunkSource(std::string url, ChunkLayout layout, bool ignoresRanges,
-                                        std::function<void(int, ByteView)> keep, std::shared_ptr<HeldAnswer> answer)
-    : _state(std::make_shared<State>(std::move(url), layout, ignoresRanges, std::move(keep))) {
+RangeRequests::ChunkSource::ChunkSource(std::string url, ChunkLayout layout, RemoteFile file,
+                                        std::function<void(int, ByteView)> keep) {
+    const std::shared_ptr<HeldAnswer> answer = file.Answer;
+    _state = std::make_shared<State>(std::move(url), layout, std::move(file), std::move(keep));
     if (answer) _state->Adopt(answer);
 }
 
@@ -469,4 +518,8 @@ Task<Bytes> RangeRequests::ChunkSource::Fetch(int index, bool evenIfKept) {
 
 bool RangeRequests::ChunkSource::HasPassed(int index) const {
     return _state->HasPassed(index);
+}
+
+bool RangeRequests::ChunkSource::HasChanged() const {
+    return _state->HasChanged();
 }

@@ -37,13 +37,14 @@ Engine::Task<RemoteFile> Probe(std::string url);
 /// Main thread only. Dropping it cancels its transfers.
 class ChunkSource {
 public:
-    /// `ignoresRanges` tells what the probe saw: each answer is then limited by how long it stalls rather than by how
-    /// long it takes, since one of them may be read for as long as the video plays.
+    /// `file` is what the probe saw. Each answer is limited by how long it stalls rather than by how long it takes, so
+    /// that a slow link still brings its chunks, and one that is cut is asked for from where it stopped. The probe's
+    /// own answer, when it holds the whole file, is read from its start as the first such answer.
     ///
-    /// `answer`, the probe's own answer with the whole file, is read from its start as the first such answer.
-    ChunkSource(std::string url, ChunkLayout layout, bool ignoresRanges,
-                std::function<void(int index, Engine::ByteView chunk)> keep = {},
-                std::shared_ptr<HeldAnswer> answer = {});
+    /// Each answer must be of the probe's version, which each request names: once one is of another, nothing more is
+    /// asked for, and every fetch fails.
+    ChunkSource(std::string url, ChunkLayout layout, RemoteFile file,
+                std::function<void(int index, Engine::ByteView chunk)> keep = {});
     ChunkSource(const ChunkSource&) = delete;
     ChunkSource& operator=(const ChunkSource&) = delete;
     ~ChunkSource();
@@ -53,6 +54,9 @@ public:
 
     /// Whether the last answer with the whole file has gone by the start of the chunk.
     bool HasPassed(int index) const;
+
+    /// Whether an answer has shown that the file on the server is no longer the probe's.
+    bool HasChanged() const;
 
 private:
     class State;
