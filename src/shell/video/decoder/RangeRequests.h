@@ -26,7 +26,7 @@ struct RemoteFile {
 Engine::Task<RemoteFile> Probe(std::string url);
 
 /// Fetches the chunks of one remote file, each exactly as it is stored: an answer for other bytes, of another length
-/// or in an encoding is refused.
+/// or in an encoding is refused, and so is one with the whole file unless it states the probe's length and validator.
 ///
 /// Each chunk is asked for by a range. A server that ignores ranges answers with the whole file, and that one answer
 /// is then read through in order in place of further requests: each chunk that is waited for is handed over as it
