@@ -88,10 +88,13 @@ void ClipServer::Serve(const httplib::Request& request, httplib::Response& respo
 
     const int64_t shift = answer == Answer::OtherBytes ? last - first + 1 : 0;
     std::string body(text.substr(first + shift, last - first + 1));
-    response.set_header("ETag", etag);
+    if (answer != Answer::UnmarkedOtherBytes) response.set_header("ETag", etag);
     if (answer == Answer::IgnoresRange || answer == Answer::IgnoresRangeAndEndsEarly ||
         answer == Answer::IgnoresRangeAndTrickles) {
         body = text.substr(0, answer == Answer::IgnoresRangeAndEndsEarly ? last : text.size());
+        response.status = 200;
+    } else if (answer == Answer::UnmarkedOtherBytes) {
+        body = std::string(text.rbegin(), text.rend());
         response.status = 200;
     } else if (answer == Answer::IgnoresRangeAndPads || answer == Answer::ChunkedOtherBytes) {
         body = std::string(100, 'x') + std::string(text);

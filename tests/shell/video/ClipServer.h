@@ -19,7 +19,8 @@ public:
         IgnoresRangeAndPads,  ///< A 200 with more than the file: bytes of its own, then the file.
         Trickles,             ///< Two bytes a second.
         IgnoresRangeAndTrickles,
-        ChunkedOtherBytes,  ///< A 200 of no stated length, with more than the file: bytes of its own, then the file.
+        ChunkedOtherBytes,   ///< A 200 of no stated length, with more than the file: bytes of its own, then the file.
+        UnmarkedOtherBytes,  ///< A 200 of the file's length, of other bytes, with no ETag.
     };
 
     /// Decides about a request for a chunk, on a thread of the server. Attempts count from 1.

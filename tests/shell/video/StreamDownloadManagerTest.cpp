@@ -146,10 +146,12 @@ TEST_F(StreamDownload, TriesThreeTimesAndKeepsOnlyTheBytesAskedFor) {
 }
 
 TEST_F(StreamDownload, KeepsNoByteOfAWholeAnswerThatHasNotShownToBeTheFile) {
-    // Each chunk's first answer is a 200 of no stated length, of other bytes, that goes on past the file's length.
-    // Any wrong byte handed on fails the check in `Open`.
-    const ClipServer server(_file, ChunkSize,
-                            [](int, int attempt) { return attempt == 1 ? Answer::ChunkedOtherBytes : Answer::Whole; });
+    // Each chunk's first answer is a 200 of other bytes: of no stated length, going on past the file's length, or of
+    // its length but with no validator. Any wrong byte handed on fails the check in `Open`.
+    const ClipServer server(_file, ChunkSize, [](int chunk, int attempt) {
+        if (attempt > 1) return Answer::Whole;
+        return chunk % 2 == 0 ? Answer::ChunkedOtherBytes : Answer::UnmarkedOtherBytes;
+    });
     Open(server);
     Await(_manager.Download(0, 3 * ChunkSize));
     EXPECT_THAT(_chunks, ElementsAre(0, 1, 2));
@@ -164,6 +166,16 @@ TEST_F(StreamDownload, KeepsNoByteOfAWholeAnswerThatHasNotShownToBeTheFile) {
     Open(server);
     Await(_manager.Download(0, static_cast<int>(_file.size())));
     EXPECT_THAT(_chunks, SizeIs(21));
+}
+
+TEST_F(StreamDownload, GoesOnFromWhereACutAnswerStopped) {
+    // Each of the first two answers brings half of what it was asked for.
+    const ClipServer server(_file, ChunkSize,
+                            [](int, int attempt) { return attempt < 3 ? Answer::Cut : Answer::Whole; });
+    Open(server);
+    Await(_manager.Download(0, 1));
+    EXPECT_THAT(_chunks, ElementsAre(0));
+    EXPECT_EQ(server.Served(), ChunkSize + 1) << "the chunk, and the probe's byte";
 }
 
 TEST_F(StreamDownload, GivesUpOnAChunkThatTrickles) {
