@@ -23,6 +23,8 @@ constexpr int64_t BlockBytes = 1 << 20;
 /// Blocks are numbered with room to spare, as the chunks of a streamed video are.
 constexpr int64_t MaxFileBytes = BlockBytes * (std::numeric_limits<int>::max() / 2);
 constexpr int WindowBlocks = 16;
+/// Where a loop or a rewind starts again: kept while a server that ignores ranges would send the whole file for them.
+constexpr int64_t HeadBlocks = 2;
 constexpr std::string_view FileScheme = "file://";
 
 int CopyOut(const auto& bytes, int64_t position, std::span<uint8_t> buffer) {
@@ -178,9 +180,13 @@ private:
     void Touch(int64_t index) { _blocks.at(index).LastUse = ++_uses; }
 
     void DropOldest(Dropped& dropped) {
-        while (std::ssize(_blocks) > WindowBlocks) {
-            const auto oldest =
-                std::ranges::min_element(_blocks, {}, [](const auto& entry) { return entry.second.LastUse; });
+        // The decoder goes back to the start before a play ends, so that the next one finds its first frames ready.
+        const auto lastUse = [this](const auto& entry) {
+            const bool isHead = _ignoresRanges && entry.first < HeadBlocks && entry.second.IsComplete;
+            return isHead ? std::numeric_limits<uint64_t>::max() : entry.second.LastUse;
+        };
+        while (std::ssize(_blocks) > WindowBlocks + (_ignoresRanges ? HeadBlocks : 0)) {
+            const auto oldest = std::ranges::min_element(_blocks, {}, lastUse);
             dropped.push_back(std::move(oldest->second.Transfer));
             _blocks.erase(oldest);
         }

@@ -50,6 +50,9 @@ struct HttpRequest {
     std::string Url;
     std::variant<std::monostate, Form, std::vector<Section>> Body;  ///< Without one, the request is a GET.
     std::optional<ByteRange> Range;
+    /// With `Range`: the validator (an ETag or a date) of the version whose bytes are asked for. Should the file on
+    /// the server have changed, the answer is the whole new version.
+    std::string IfRange;
 
     float TimeoutSeconds = 0;  ///< For the whole exchange; 0 for no limit.
     /// For connecting, and for a spell in which less than `FloorBytesPerSecond` arrives on average; 0 for no limit.

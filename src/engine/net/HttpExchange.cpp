@@ -106,6 +106,8 @@ void HttpExchange::SetBody(const HttpRequest& request) {
     }
     // Without this, a long body would first wait for the server's leave.
     _headers.reset(curl_slist_append(nullptr, "Expect:"));
+    if (request.Range && !request.IfRange.empty())
+        curl_slist_append(_headers.get(), ("If-Range: " + request.IfRange).c_str());
     curl_easy_setopt(Handle(), CURLOPT_HTTPHEADER, _headers.get());
 }
 
@@ -169,6 +171,19 @@ void HttpExchange::ResumeIfAsked() {
     curl_easy_pause(Handle(), CURLPAUSE_CONT);
 }
 
+std::string HttpExchange::Explain(CURLcode result) const {
+    // libcurl names these for what it ran into, not for what the server did.
+    if (result == CURLE_UNSUPPORTED_PROTOCOL && _wasSecure) return "A redirect from https to http is refused";
+    if (result == CURLE_UNSUPPORTED_PROTOCOL && _response.Status == 0) {
+        return "The server answered without a status line: an earlier answer on the connection may have been longer "
+               "than its Content-Length";
+    }
+    if (result == CURLE_OUT_OF_MEMORY && _received == 0) {
+        return fmt::format("The server sent a header line longer than {} KiB", CURL_MAX_HTTP_HEADER >> 10);
+    }
+    return curl_easy_strerror(result);
+}
+
 void HttpExchange::Finish(CURLcode result) {
     if (_response.Status >= 400) {
         _response.Outcome = HttpOutcome::HttpError;
@@ -176,9 +191,7 @@ void HttpExchange::Finish(CURLcode result) {
     } else if (result == CURLE_OK) {
         _response.Outcome = HttpOutcome::Success;
     } else if (_response.Error.empty()) {
-        _response.Error = result == CURLE_UNSUPPORTED_PROTOCOL && _wasSecure
-                              ? "A redirect from https to http is refused"
-                              : curl_easy_strerror(result);
+        _response.Error = Explain(result);
     }
 
     const std::scoped_lock lock(_transfer->CallbackMutex);

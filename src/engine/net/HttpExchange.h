@@ -23,6 +23,8 @@ public:
 
     /// Hands the response to the transfer's owner.
     void Finish(CURLcode result);
+    /// What a failure says of the server.
+    std::string Explain(CURLcode result) const;
 
 private:
     void SetLimits(const HttpRequest& request);

@@ -134,3 +134,25 @@ TEST_F(HttpClient, NeverFollowsARedirectFromHttpsToHttp) {
     EXPECT_EQ(reached, 0);
     Http::TrustOnly("");
 }
+
+TEST_F(HttpClient, SaysWhatTheServerDidWrong) {
+    server.Get("/longHeader", [](const auto&, auto& response) {
+        response.set_header("X-Long", std::string(200 << 10, 'x'));
+        response.set_content("body", "text/plain");
+    });
+    server.Get("/shortLength", [](const auto&, auto& response) {
+        response.set_content_provider(4, "text/plain", [](size_t, size_t, httplib::DataSink& sink) {
+            sink.write("0123", 4);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));  // Once the client has taken the answer.
+            return sink.write("456789", 6);
+        });
+    });
+    EXPECT_EQ(Http::SendAndWait({.Url = server.Url("/longHeader")}).Error,
+              "The server sent a header line longer than 100 KiB");
+    // The rest of that body is read as the next answer on the connection.
+    EXPECT_EQ(Http::SendAndWait({.Url = server.Url("/shortLength")}).Body, "0123");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(Http::SendAndWait({.Url = server.Url("/digits")}).Error,
+              "The server answered without a status line: an earlier answer on the connection may have been longer "
+              "than its Content-Length");
+}

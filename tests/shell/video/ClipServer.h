@@ -18,7 +18,9 @@ public:
         Encoded,              ///< Other bytes of the right length, said to be gzip.
         IgnoresRangeAndPads,  ///< A 200 with more than the file: bytes of its own, then the file.
         Trickles,             ///< Two bytes a second.
-        IgnoresRangeAndTrickles
+        IgnoresRangeAndTrickles,
+        ChunkedOtherBytes,   ///< A 200 of no stated length, with more than the file: bytes of its own, then the file.
+        UnmarkedOtherBytes,  ///< A 200 of the file's length, of other bytes, with no ETag.
     };
 
     /// Decides about a request for a chunk, on a thread of the server. Attempts count from 1.
@@ -36,8 +38,17 @@ public:
     /// The bytes of the file sent so far, in all answers.
     int64_t Served() const { return _served; }
 
-    /// Answers the size probe with the whole file too, as a server does that ignores every range.
-    void IgnoreTheProbesRange() { _ignoresTheProbesRange = true; }
+    /// Answers the size probe with the whole file too, as a server does that ignores every range; or as asked.
+    void IgnoreTheProbesRange(Answer answer = Answer::IgnoresRange) { _probeAnswer = answer; }
+
+    /// From now on it serves this file instead, which a request that names the other's ETag in If-Range gets whole.
+    void ChangeTo(Engine::Bytes file, std::string etag);
+
+    /// The If-Range headers of the requests so far.
+    std::vector<std::string> IfRanges() const;
+
+    /// Sends each answer at that rate, and cuts it after so many bytes of its body, unless 0.
+    void Throttle(int bytesPerSecond, int64_t cutAfter = 0);
 
     /// Requests for that chunk get no answer until it is released.
     void Hold(int chunk);
@@ -49,16 +60,20 @@ private:
     void Serve(const httplib::Request& request, httplib::Response& response);
     Answer Decide(int chunk);
 
-    const Engine::Bytes _file;
     const int _chunkSize;
     const Policy _policy;
     const std::string _claimedSize;
 
     mutable std::mutex _mutex;
+    std::shared_ptr<const Engine::Bytes> _file;
+    std::string _etag = ETag;
+    std::vector<std::string> _ifRanges;
+    std::atomic<int> _bytesPerSecond = 0;
+    std::atomic<int64_t> _cutAfter = 0;
     std::condition_variable _released;
     std::multiset<int> _requests;
     std::set<int> _held;
     std::atomic<int64_t> _served = 0;
-    std::atomic<bool> _ignoresTheProbesRange = false;
+    std::atomic<Answer> _probeAnswer = Answer::Whole;
     Support::TestServer _server;
 };

@@ -145,14 +145,48 @@ TEST_F(StreamDownload, TriesThreeTimesAndKeepsOnlyTheBytesAskedFor) {
     EXPECT_THAT(server.Requests(), SizeIs(6 * Kinds + 3));
 }
 
+TEST_F(StreamDownload, KeepsNoByteOfAWholeAnswerThatHasNotShownToBeTheFile) {
+    // Each chunk's first answer is a 200 of other bytes: of no stated length, going on past the file's length, or of
+    // its length but with no validator. Any wrong byte handed on fails the check in `Open`.
+    const ClipServer server(_file, ChunkSize, [](int chunk, int attempt) {
+        if (attempt > 1) return Answer::Whole;
+        return chunk % 2 == 0 ? Answer::ChunkedOtherBytes : Answer::UnmarkedOtherBytes;
+    });
+    Open(server);
+    Await(_manager.Download(0, 3 * ChunkSize));
+    EXPECT_THAT(_chunks, ElementsAre(0, 1, 2));
+    int cached = 0;
+    for (const auto& entry : fs::directory_iterator(CacheFolder(server))) {
+        const int index = std::stoi(entry.path().stem().string().substr(1));
+        EXPECT_EQ(AsText(Files::ReadBytes(entry.path())), AsText(_file).substr(index * ChunkSize, ChunkSize)) << index;
+        ++cached;
+    }
+    EXPECT_EQ(cached, 3);
+
+    Open(server);
+    Await(_manager.Download(0, static_cast<int>(_file.size())));
+    EXPECT_THAT(_chunks, SizeIs(21));
+}
+
+TEST_F(StreamDownload, GoesOnFromWhereACutAnswerStopped) {
+    // Each of the first two answers brings half of what it was asked for.
+    const ClipServer server(_file, ChunkSize,
+                            [](int, int attempt) { return attempt < 3 ? Answer::Cut : Answer::Whole; });
+    Open(server);
+    Await(_manager.Download(0, 1));
+    EXPECT_THAT(_chunks, ElementsAre(0));
+    EXPECT_EQ(server.Served(), ChunkSize + 1) << "the chunk, and the probe's byte";
+}
+
 TEST_F(StreamDownload, GivesUpOnAChunkThatTrickles) {
     // The second ignores ranges, so that its answer is limited by how long it stalls rather than by how long it takes.
+    // The probe's own answer is its first attempt.
     for (const Answer trickle : {Answer::Trickles, Answer::IgnoresRangeAndTrickles}) {
         ClipServer server(_file, ChunkSize, [=](int, int) { return trickle; });
-        if (trickle == Answer::IgnoresRangeAndTrickles) server.IgnoreTheProbesRange();
+        if (trickle == Answer::IgnoresRangeAndTrickles) server.IgnoreTheProbesRange(trickle);
         Open(server);
         Await(_manager.PriorityDownload(0, 1));
-        EXPECT_THAT(server.Requests(), ElementsAre(0, 0, 0));
+        EXPECT_THAT(server.Requests(), SizeIs(trickle == Answer::Trickles ? 3 : 2));
         EXPECT_THAT(_chunks, IsEmpty());
     }
 }
@@ -166,12 +200,12 @@ TEST_F(StreamDownload, HoldsTheAnswerOfAServerThatIgnoresRangesUntilAChunkFurthe
     std::this_thread::sleep_for(std::chrono::seconds(11));  // Longer than a request for a chunk may take.
     Await(_manager.Download(40 * ChunkSize, 1));
     EXPECT_THAT(_chunks, ElementsAre(0, 40));
-    EXPECT_THAT(server.Requests(), ElementsAre(0));
+    EXPECT_THAT(server.Requests(), IsEmpty()) << "the probe's answer brings them";
     EXPECT_LT(server.Served(), _file.size() / 2) << "no more than the connection buffers";
 
     Await(_manager.Download(20 * ChunkSize, 1));
     EXPECT_THAT(_chunks, ElementsAre(0, 20, 40));
-    EXPECT_THAT(server.Requests(), ElementsAre(0, 20)) << "it has gone by, so it is asked for again";
+    EXPECT_THAT(server.Requests(), ElementsAre(20)) << "it has gone by, so it is asked for again";
     _manager.Destroy();  // Lets go of the answer that is held, for which the server would wait.
 }
 

@@ -2,6 +2,7 @@
 
 #include "ClipServer.h"
 #include "RecordingPlayer.h"
+#include "engine/base/Files.h"
 #include "engine/base/WorkerPool.h"
 #include "shell/video/decoder/DrovixLogConfig.h"
 #include "shell/video/decoder/StreamDownloadManager.h"
@@ -132,8 +133,61 @@ TEST_P(VideoStreaming, ReadsALargeFileInOnePassFromAServerThatIgnoresRanges) {
     EXPECT_EQ(Show(99), Frames(2, 100));
     EXPECT_THAT(_player->Checksums, ElementsAreArray(Clips::ExpectedChecksums("large.mp4")));
     ASSERT_TRUE(StepUntil([&] { return _completions > 0; }));
-    EXPECT_THAT(server.Requests(), ElementsAre(0));
+    EXPECT_THAT(server.Requests(), IsEmpty()) << "the probe's answer is the stream";
     EXPECT_LE(server.Served(), 1.1 * file.size()) << file.size();
+}
+
+TEST_P(VideoStreaming, StartsAgainOnTheNewVersionWhenTheFileChangesOnTheServer) {
+    const Bytes first = Clips::Read("large.mp4"), second = Clips::Read("reversed.mp4");
+    const std::vector<std::string> firstFrames = Clips::ExpectedChecksums("large.mp4");
+    const std::vector<std::string> secondFrames = Clips::ExpectedChecksums("reversed.mp4");
+    ClipServer server(first, DefaultChunkSize);
+    const int held = 12;
+    server.Hold(held);
+    _player->SetLooping(false);
+    ASSERT_EQ(Await(Start(server.Url())), 0);
+    Show(2);
+    server.ChangeTo(second, "\"v2\"");
+    server.Release(held);
+    ASSERT_TRUE(StepUntil([&] { return _completions > 0; }));
+
+    // No frame of neither: those of the first version up to the change, then all of the second.
+    ASSERT_GE(_player->Checksums.size(), secondFrames.size());
+    const auto before = std::span(_player->Checksums).first(_player->Checksums.size() - secondFrames.size());
+    EXPECT_THAT(before, Each(AnyOfArray(firstFrames)));
+    EXPECT_THAT(std::span(_player->Checksums).last(secondFrames.size()), ElementsAreArray(secondFrames));
+    const std::vector<std::string> ifRanges = server.IfRanges();
+    EXPECT_EQ(ifRanges.size(), server.Requests().size());
+    EXPECT_THAT(ifRanges, Each(AnyOf(ClipServer::ETag, "\"v2\"")));
+
+    // Each version has its own folder in the cache, and the first is gone.
+    WorkerPool::Shutdown();
+    const auto folderOf = [&](const Bytes& file, const char* etag) {
+        const std::string identity = fmt::format("{}|{}|{}", server.Url(), file.size(), etag);
+        return StreamCacheConfig::BasePath() / ChunkCache::SimpleHash(identity);
+    };
+    EXPECT_FALSE(std::filesystem::exists(folderOf(first, ClipServer::ETag)));
+    int cached = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folderOf(second, "\"v2\""))) {
+        const int64_t index = std::stoi(entry.path().stem().string().substr(1));
+        const std::string_view expected = AsText(second).substr(index * DefaultChunkSize, DefaultChunkSize);
+        EXPECT_TRUE(AsText(Files::ReadBytes(entry.path())) == expected) << index;
+        ++cached;
+    }
+    EXPECT_GT(cached, 10);
+}
+
+TEST_P(VideoStreaming, PlaysWholeFromASlowSteadyServer) {
+    // Each chunk takes longer than a request could once take as a whole.
+    const Bytes file = Clips::Read("half_megabyte.mp4");
+    ASSERT_EQ((file.size() - 1) / DefaultChunkSize, 1);
+    ClipServer server(file, DefaultChunkSize);
+    server.Throttle(20'000);
+    _player->SetLooping(false);
+    ASSERT_EQ(Await(Start(server.Url())), 0);
+    ASSERT_TRUE(StepUntil([&] { return _completions > 0; }));
+    EXPECT_THAT(_player->Checksums, ElementsAreArray(Clips::ExpectedChecksums("half_megabyte.mp4")));
+    EXPECT_THAT(server.Requests(), ElementsAre(0, 1));
 }
 
 TEST_P(VideoStreaming, ShowsEachFrameForItsOwnDurationWhateverItsRate) {

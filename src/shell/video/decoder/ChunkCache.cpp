@@ -87,11 +87,20 @@ std::optional<Bytes> ChunkCache::Read(int index) const {
 }
 
 void ChunkCache::Write(int index, ByteView data) const {
+    const std::scoped_lock lock(_writes->Mutex);
+    if (_writes->IsDropped) return;
     try {
         Files::Write(FileOf(index), data);
     } catch (const IoError&) {
         // A full disk only costs another download.
     }
+}
+
+void ChunkCache::Drop() const {
+    const std::scoped_lock lock(_writes->Mutex);
+    _writes->IsDropped = true;
+    std::error_code ignored;
+    fs::remove_all(_folder, ignored);
 }
 
 void ChunkCache::Trim(const Path& base, int64_t maxSizeBytes) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 
@@ -23,6 +25,9 @@ public:
     /// A failure is ignored.
     void Write(int index, Engine::ByteView data) const;
 
+    /// Deletes the folder. From then on, writes to it, also through copies, do nothing.
+    void Drop() const;
+
     /// Deletes whole folders, the lowest ".lastaccess" stamp first, until the chunk files in `base` take no more than
     /// `maxSizeBytes`. With 0 or less it deletes `base` itself.
     static void Trim(const Engine::Path& base, int64_t maxSizeBytes);
@@ -33,8 +38,15 @@ public:
 private:
     Engine::Path FileOf(int index) const;
 
+    /// What the copies share, so that a write that was on its way when the folder was dropped does not bring it back.
+    struct Writes {
+        std::mutex Mutex;
+        bool IsDropped = false;
+    };
+
     Engine::Path _folder;
     ChunkLayout _layout;
+    std::shared_ptr<Writes> _writes = std::make_shared<Writes>();
 };
 
 /// The log module of the cache and the download manager.

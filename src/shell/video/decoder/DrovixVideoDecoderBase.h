@@ -262,6 +262,8 @@ private:
     void FeedDecodeThread();
     bool HasReadWindow();
     void HandleStreamBuffering();
+    /// Once the file on the server has changed, plays the new one from the start.
+    bool PlaysAgainIfTheFileHasChanged();
     void SetBuffering(bool isBuffering);
     bool TakeBufferingRequestTurn();
     void RequestChunks(int first, int count);
@@ -324,6 +326,7 @@ private:
 
     // These use all of the above, so they go first.
     TaskGroup _streamSetUp;
-    TaskGroup _streamReports;  ///< Tasks that only log how another has ended.
+    PlayOptions _streamOptions{};  ///< Those of the stream being played.
+    TaskGroup _streamReports;      ///< Tasks that only log how another has ended.
     std::shared_ptr<DecodeThread> _decodeThread;
 };

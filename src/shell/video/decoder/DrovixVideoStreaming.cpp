@@ -81,6 +81,7 @@ Task<int> DrovixVideoDecoderBase::SetUpStream(std::string url, PlayOptions optio
         co_return result;
     }
 
+    _streamOptions = options;
     _streamDownloadManager->StartBackgroundDownload();
     DrovixLogConfig::Log(LogModule, fmt::format("[PlayStreamVideo] 流式播放已启动, totalSize={}, frameCount={}",
                                                 _streamDownloadManager->TotalSize(), _decoder->FrameCount()));
@@ -141,6 +142,7 @@ void DrovixVideoDecoderBase::CleanupStreamResources() {
 }
 
 void DrovixVideoDecoderBase::FeedDecodeThread() {
+    if (PlaysAgainIfTheFileHasChanged()) return;
     _streamDownloadManager->UpdateReadPosition(_decoder->GetStreamReadPosition());
     if (_streamThreadNeedsData && TakeBufferingRequestTurn()) {
         RequestChunks(_streamDownloadManager->Layout().IndexAt(_streamThreadBufferingPos), StalledThreadChunks);
@@ -149,6 +151,7 @@ void DrovixVideoDecoderBase::FeedDecodeThread() {
 }
 
 bool DrovixVideoDecoderBase::HasReadWindow() {
+    if (PlaysAgainIfTheFileHasChanged()) return false;
     const int64_t position = _decoder->GetStreamReadPosition();
     _streamDownloadManager->UpdateReadPosition(position);
 
@@ -163,6 +166,18 @@ bool DrovixVideoDecoderBase::HasReadWindow() {
         }
         return false;
     }
+    return true;
+}
+
+bool DrovixVideoDecoderBase::PlaysAgainIfTheFileHasChanged() {
+    if (!_streamDownloadManager->HasFileChanged()) return false;
+    // Its chunks would not make pictures with those of the version already shown.
+    const std::string url = _streamDownloadManager->Url();
+    const PlayOptions options = _streamOptions;
+    DrovixLogConfig::LogWarning(LogModule,
+                                "[PlayStreamVideo] The video has changed on the server, and starts again: " + url);
+    (void)ChangeStreamVideo(url, options.Alpha, options.Multithreaded, options.BeginFrameIndex, options.SyncFirstFrame,
+                            options.FastDecode);
     return true;
 }
 

@@ -53,18 +53,19 @@ Task<int64_t> StreamDownloadManager::Init(std::string url, int chunkSize) {
 }
 
 Task<int64_t> StreamDownloadManager::ProbeRemoteFile() {
-    const RangeRequests::RemoteFile file = co_await RangeRequests::Probe(_url);
+    RangeRequests::RemoteFile file = co_await RangeRequests::Probe(_url);
     const ChunkLayout layout{file.Size, _layout.ChunkSize};
     if (!layout.IsValid()) throw IoError("[StreamDownloadManager] 无法获取文件大小");
 
     _layout = layout;
     _ignoresRanges = file.IgnoresRanges;
     ChooseCache(file.Validator);
+    const int64_t size = file.Size;
     std::function<void(int, ByteView)> keep;
     if (_cache) keep = [cache = *_cache](int index, ByteView chunk) { cache.Write(index, chunk); };
-    _source = std::make_unique<RangeRequests::ChunkSource>(_url, _layout, _ignoresRanges, std::move(keep));
+    _source = std::make_unique<RangeRequests::ChunkSource>(_url, _layout, std::move(file), std::move(keep));
     NoteSetUp();
-    co_return file.Size;
+    co_return size;
 }
 
 void StreamDownloadManager::ChooseCache(const std::string& validator) {
@@ -218,6 +219,10 @@ Task<std::optional<Bytes>> StreamDownloadManager::FetchChunk(int index) {
             DrovixLogConfig::LogWarning(StreamDownloadModule,
                                         fmt::format("chunk {} 下载失败 (尝试 {}): {}", index, attempt, error.what()));
         }
+        if (HasFileChanged()) {
+            DropCache();
+            co_return std::nullopt;
+        }
         if (attempt < RetryCount) co_await RealSeconds(RetryDelaySeconds * attempt);
     }
     co_return std::nullopt;
@@ -234,6 +239,18 @@ void StreamDownloadManager::CacheChunk(int index, Bytes data) {
     if (!_cache) return;
     _cachedChunks.insert(index);  // A video that loops wants it again, once the decoder has dropped it.
     WorkerPool::Submit([cache = *_cache, index, data = std::move(data)] { cache.Write(index, data); });
+}
+
+bool StreamDownloadManager::HasFileChanged() const {
+    return _source && _source->HasChanged();
+}
+
+void StreamDownloadManager::DropCache() {
+    if (!_cache) return;
+    // The next play caches the new version in a folder of its own.
+    _cache->Drop();
+    _cache.reset();
+    _cachedChunks.clear();
 }
 
 void StreamDownloadManager::SyncEvictedChunks(const IDrovixDecoder& decoder, int rangeStart, int rangeEnd) {
@@ -282,6 +299,7 @@ void StreamDownloadManager::Destroy() {
 }
 
 void StreamDownloadManager::CancelWork() {
+    if (HasFileChanged()) DropCache();
     _work.CancelAll();
     _source.reset();
     _readAhead = {};

@@ -55,6 +55,12 @@ public:
     /// Forgets the chunks of a range of bytes, unless they were written in the last three seconds.
     void ForceMarkChunksNotDownloaded(int64_t position, int size);
 
+    /// Whether the file on the server has changed since `Init`. Nothing more is then fetched, and its cache is gone:
+    /// the video has to be played again from the start.
+    bool HasFileChanged() const;
+
+    const std::string& Url() const { return _url; }
+
     void SetOnChunkDownloaded(ChunkCallback callback) { _onChunkDownloaded = std::move(callback); }
     void Destroy();
 
@@ -92,6 +98,7 @@ private:
     Engine::Task<std::optional<Engine::Bytes>> FetchChunk(int index);
     void WriteChunk(int index, Engine::Bytes data, bool fromCache);
     void CacheChunk(int index, Engine::Bytes data);
+    void DropCache();
 
     /// Neither downloaded nor on its way.
     bool IsWanted(int index) const;
