@@ -276,7 +276,7 @@ int DrovixSoftwareDecoder::AcceptFrame() {
     if (isTimed) {
         const auto [numbers, isNew] = _video->IndexAt.try_emplace(timestamp, Video::Numbers{index, index});
         numbers->second.Last = std::max(numbers->second.Last, index);
-        if (isNew || index > numbers->second.First) _video->TimestampOf.try_emplace(index, timestamp);
+        if (isNew) _video->TimestampOf.try_emplace(index, timestamp);
     }
     if (isTimed && FrameIndexAt(timestamp) != index) _video->HasUnevenFrames = true;
     _decodedFrameIndex = index;
@@ -344,8 +344,6 @@ void DrovixSoftwareDecoder::SeekToFrame(int64_t frame) {
 void DrovixSoftwareDecoder::SeekToTime(double seconds) {
     const std::scoped_lock lock(_codecLock);
     if (!_video) return;
-    // The reader counts from the stream's start.
-    seconds -= SecondsAt(_video->Reader.StartTime());
     if (_video->Demuxer) {
         _video->Demuxer->Seek(seconds);
     } else {

@@ -266,15 +266,13 @@ void DrovixVideoDecoderBase::ShowFrame(int64_t frame) {
 }
 
 void DrovixVideoDecoderBase::SeekBefore(int64_t frame) {
-    // A container may time its key frames in the order of decoding, as an AVI with B-frames does, or go to the start
-    // of a part between key frames: decoding may then come to a later frame first, or to the end. It starts again
-    // earlier, each time twice as much.
+    // A container may time its key frames in the order of decoding, as an AVI with B-frames does: the one that it
+    // finds for a frame may then be shown after that frame. It starts again earlier, each time twice as much.
     for (int64_t from = frame, back = 1;; from = std::max<int64_t>(frame - back, 1), back *= 2) {
         SeekToFrame(from);
         if (from == 1) return;
-        const int result = _decoder->DecodeNextFrame();
         const bool isAfter =
-            result == DecodeResult::Frame ? HasPicture() && _decoder->DecodedFrameIndex() > frame : IsEnd(result);
+            _decoder->DecodeNextFrame() == DecodeResult::Frame && HasPicture() && _decoder->DecodedFrameIndex() > frame;
         if (!isAfter) return SeekToFrame(from);
     }
 }
@@ -300,9 +298,8 @@ void DrovixVideoDecoderBase::ShowFrameAt(double seconds) {
     if (const int64_t frame = FrameAt(seconds); frame > 0) return ShowFrame(frame);
 
     // Each frame decoded is noted with its time, so that the one wanted is known once the one after it is. A container
-    // whose index times its key frames in the order of decoding may start after that time, and one that goes to the
-    // start of a part between key frames at the next key frame or the end: then it starts again earlier, each time
-    // twice as much, and from there once more for the frame found.
+    // whose index times its key frames in the order of decoding may start after that time: then it starts again
+    // earlier, each time twice as much, and from there once more for the frame found.
     int result = DecodeResult::Frame;
     double from = seconds;
     for (double back = 0;; back = std::max(2 * back, _frameInterval)) {
@@ -310,8 +307,7 @@ void DrovixVideoDecoderBase::ShowFrameAt(double seconds) {
         Seek(from * 1000);
         if (_decodeThread) return;
         result = _decoder->DecodeNextFrame();
-        const bool isAfter = result == DecodeResult::Frame ? _decoder->DecodedFrameTime() > seconds : IsEnd(result);
-        if (!isAfter || from == 0) break;
+        if (result != DecodeResult::Frame || _decoder->DecodedFrameTime() <= seconds || from == 0) break;
     }
     while (FrameAt(seconds) == 0 && result == DecodeResult::Frame && HasPicture()) {
         result = _decoder->DecodeNextFrame();

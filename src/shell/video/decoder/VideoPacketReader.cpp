@@ -104,8 +104,6 @@ void VideoPacketReader::ConcludeSearch() {
 }
 
 int64_t VideoPacketReader::Ticks(double seconds) const {
-    // Down, so that a time between two frames is that of the one before; the rounding keeps a frame's own time its own.
-    constexpr double Rounding = 1e-6;
-    const double ticks = std::floor(seconds / av_q2d(_video.time_base) + Rounding);
-    return ticks > 0 ? static_cast<int64_t>(std::min(ticks, MaxTicks)) : 0;
+    const double ticks = seconds / av_q2d(_video.time_base);
+    return ticks > 0 ? std::llround(std::min(ticks, MaxTicks)) : 0;
 }
