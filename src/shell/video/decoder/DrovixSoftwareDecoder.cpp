@@ -68,11 +68,10 @@ struct DrovixSoftwareDecoder::Video {
     std::optional<int64_t> NextIndex = 1;
     std::optional<int64_t> NextIndexOfPacket;
     /// The first and the last number of the frames decoded so far that have that timestamp, several where frames
-    /// share one; and whether the frame after them has been decoded too.
+    /// share one.
     struct Numbers {
         int64_t First = 0;
         int64_t Last = 0;
-        bool IsFollowed = false;
     };
 
     /// The timestamps of the frames decoded so far, so that a seek finds the frame of that number again, and the
@@ -265,13 +264,7 @@ int DrovixSoftwareDecoder::AcceptFrame() {
         timestamp = *_video->PictureTimestamp + std::llround(_frameInterval / av_q2d(_video->Stream.time_base));
     }
     const bool isTimed = timestamp != AV_NOPTS_VALUE;
-    // Frames come in the order in which they are shown, so the one before in this run is followed by this one.
     const std::optional<int64_t> previous = _video->NextIndex ? _video->PictureTimestamp : std::nullopt;
-    if (isTimed && previous && *previous < timestamp) {
-        if (const auto before = _video->IndexAt.find(*previous); before != _video->IndexAt.end()) {
-            before->second.IsFollowed = true;
-        }
-    }
     _video->PictureTimestamp = isTimed ? std::optional(timestamp) : std::nullopt;
     // A frame met before keeps its number, whatever the count since the last seek, which on uneven frames differs
     // from a number by its time. Frames that share a timestamp count on from the first of them.
@@ -326,7 +319,9 @@ int64_t DrovixSoftwareDecoder::FrameAtTime(double seconds) const {
     // Of frames that share a timestamp, the last is on screen. A frame not yet decoded may lie between it and the next
     // one decoded.
     const auto [timestamp, numbers] = *std::prev(after);
-    return (after == frames.end() ? timestamp == _video->LastTimestamp : numbers.IsFollowed) ? numbers.Last : 0;
+    const bool isNext =
+        after == frames.end() ? timestamp == _video->LastTimestamp : after->second.First == numbers.Last + 1;
+    return isNext ? numbers.Last : 0;
 }
 
 bool DrovixSoftwareDecoder::HasUnevenFrames() const {
