@@ -104,8 +104,10 @@ int OpenInput(AVIOContext& io, FormatContext& format) {
 
 int ReadFragmentsUpTo(AVFormatContext& format, const AVStream& stream, int64_t timestamp,
                       const std::function<int(int64_t)>& seek) {
+    // An MP4 whose index holds all of its frames has nothing more to read.
     const bool isVideo = stream.codecpar->codec_type == AVMEDIA_TYPE_VIDEO;
-    if (!isVideo || !std::string_view(format.iformat->name).starts_with("mov")) return 0;
+    const bool isIndexed = stream.nb_frames > 0 && avformat_index_get_entries_count(&stream) >= stream.nb_frames;
+    if (!isVideo || isIndexed || !std::string_view(format.iformat->name).starts_with("mov")) return 0;
     int64_t from = AV_NOPTS_VALUE;
     for (const Packet packet = NewPacket(); from == AV_NOPTS_VALUE && av_read_frame(&format, packet.get()) >= 0;) {
         if (packet->stream_index == stream.index) from = packet->dts != AV_NOPTS_VALUE ? packet->dts : packet->pts;

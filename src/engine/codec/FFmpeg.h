@@ -72,8 +72,8 @@ int OpenInput(AVIOContext& io, FormatContext& format);
 /// Call it after `seek` has sent `format` to the key frame of `stream` at or before `timestamp`, in the stream's time
 /// base. A fragmented MP4 indexes only the fragments that it has read, so that reading from that key frame would skip
 /// those between it and the target's: this reads where the seek has landed, and seeks to the time of each frame from
-/// there, which reads their fragments, and then to `timestamp` again. Answers as `seek` does; a stream of sound and
-/// other containers are left alone.
+/// there, which reads their fragments, and then to `timestamp` again. Answers as `seek` does; a stream of sound, an
+/// index of every frame and other containers are left alone.
 int ReadFragmentsUpTo(AVFormatContext& format, const AVStream& stream, int64_t timestamp,
                       const std::function<int(int64_t)>& seek);
 
