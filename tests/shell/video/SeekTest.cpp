@@ -122,8 +122,8 @@ TEST(EngineSeeking, ThePlayerShowsFfmpegsFrameAtTheTimeInAnyOrder) {
         for (const double time : Seeks(times, own)) {
             player->SetTime(time);
             const size_t frame = ExpectedFrameAt(times, time);
-            std::pair<size_t, double> seen;
-            // A picture taken after the seek stays, as no time passes.
+            // Frames in which no time passes, until the picture of the seek has come; it then stays.
+            std::pair<size_t, double> seen(times.size(), 256);
             for (int step = 0; step < 200 && seen.first != frame; ++step) {
                 Support::StepFrames(1, 0);
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
