@@ -102,6 +102,30 @@ int OpenInput(AVIOContext& io, FormatContext& format) {
     return result;
 }
 
+int ReadFragmentsUpTo(AVFormatContext& format, const AVStream& stream, int64_t timestamp,
+                      const std::function<int(int64_t)>& seek) {
+    // An MP4 whose index holds all of its frames has nothing more to read.
+    const bool isVideo = stream.codecpar->codec_type == AVMEDIA_TYPE_VIDEO;
+    const bool isIndexed = stream.nb_frames > 0 && avformat_index_get_entries_count(&stream) >= stream.nb_frames;
+    if (!isVideo || isIndexed || !std::string_view(format.iformat->name).starts_with("mov")) return 0;
+    int64_t from = AV_NOPTS_VALUE;
+    for (const Packet packet = NewPacket(); from == AV_NOPTS_VALUE && av_read_frame(&format, packet.get()) >= 0;) {
+        if (packet->stream_index == stream.index) from = packet->dts != AV_NOPTS_VALUE ? packet->dts : packet->pts;
+        av_packet_unref(packet.get());
+    }
+    if (from == AV_NOPTS_VALUE || from >= timestamp) return seek(timestamp);
+
+    // Far more steps than frames between two key frames; a fragment holds at least one.
+    constexpr int64_t MaxSteps = 10000;
+    const AVRational rate = av_guess_frame_rate(&format, const_cast<AVStream*>(&stream), nullptr);
+    const int64_t frame = rate.num > 0 && rate.den > 0 ? av_rescale_q(1, av_inv_q(rate), stream.time_base) : 1;
+    const int64_t step = std::max({frame, (timestamp - from) / MaxSteps, int64_t{1}});
+    for (int64_t at = from + step; at < timestamp; at += step) {
+        seek(at);
+    }
+    return seek(timestamp);
+}
+
 int NewDecoder(const AVCodec& decoder, const AVStream& stream, CodecContext& context) {
     context.reset(Allocated(avcodec_alloc_context3(&decoder)));
     context->pkt_timebase = stream.time_base;

@@ -5,6 +5,8 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include <functional>
+
 #include "engine/base/Bytes.h"
 #include "engine/base/CHandle.h"
 
@@ -66,6 +68,14 @@ IoContext NewIo(Source& source, int bufferSize);
 /// Opens the container that `io` reads; `io` must outlive `format`, which is null after a failure. Only containers
 /// that hold their media themselves are accepted, and whatever they say, no other file or address is opened.
 int OpenInput(AVIOContext& io, FormatContext& format);
+
+/// Call it after `seek` has sent `format` to the key frame of `stream` at or before `timestamp`, in the stream's time
+/// base. A fragmented MP4 indexes only the fragments that it has read, so that reading from that key frame would skip
+/// those between it and the target's: this reads where the seek has landed, and seeks to the time of each frame from
+/// there, which reads their fragments, and then to `timestamp` again. Answers as `seek` does; a stream of sound, an
+/// index of every frame and other containers are left alone.
+int ReadFragmentsUpTo(AVFormatContext& format, const AVStream& stream, int64_t timestamp,
+                      const std::function<int(int64_t)>& seek);
 
 /// A context for `decoder`, filled from the stream's parameters and not yet opened.
 int NewDecoder(const AVCodec& decoder, const AVStream& stream, CodecContext& context);

@@ -106,7 +106,10 @@ void TrackReader::Seek(double time) {
     // Only an index knows where the key frames are; without one a seek may land behind the last of them.
     const auto stamp = std::llround((time + Origin()) / av_q2d(_stream->time_base));
     const bool isIndexed = !(_format->iformat->flags & (AVFMT_TS_DISCONT | AVFMT_NOTIMESTAMPS));
-    if (isIndexed && av_seek_frame(_format.get(), _stream->index, stamp, AVSEEK_FLAG_BACKWARD) >= 0) {
+    const auto seek = [this](int64_t to) {
+        return av_seek_frame(_format.get(), _stream->index, to, AVSEEK_FLAG_BACKWARD);
+    };
+    if (isIndexed && seek(stamp) >= 0 && ReadFragmentsUpTo(*_format, *_stream, stamp, seek) >= 0) {
         avcodec_flush_buffers(_codec.get());
         _nextTime = time;
     } else {

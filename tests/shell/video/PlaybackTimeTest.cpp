@@ -9,7 +9,7 @@ using namespace Fish::VideoPlayback;
 namespace {
 
 /// The in-house backend, from memory or streamed, over a clip whose frames do not all stay for one interval. A
-/// frame's own time counts from the stream's start.
+/// frame's own time counts from the first frame's, which in the AVI comes after the stream's start.
 class InHousePlaybackTime : public testing::Test {
 protected:
     ~InHousePlaybackTime() override {
@@ -39,7 +39,7 @@ protected:
     /// `Time` to read its own time and one interval; and, once every frame has been seen, the same frame when the time
     /// read is set again after another.
     void ExpectFrameAt(const std::string& clip, size_t frame, bool isEveryFrameSeen) {
-        const std::vector<double> times = Clips::ExpectedTimes(clip, false);
+        const std::vector<double> times = Clips::ExpectedTimes(clip);
         const std::vector<std::string> checksums = Clips::ExpectedChecksums(clip);
         const double interval = _decoder->FrameInterval();
         const bool isPastTheEnd = frame >= times.size();

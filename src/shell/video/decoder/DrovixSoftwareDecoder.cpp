@@ -67,10 +67,19 @@ struct DrovixSoftwareDecoder::Video {
     /// packet's where the frame has none.
     std::optional<int64_t> NextIndex = 1;
     std::optional<int64_t> NextIndexOfPacket;
+    /// The first and the last number of the frames decoded so far that have that timestamp, several where frames
+    /// share one.
+    struct Numbers {
+        int64_t First = 0;
+        int64_t Last = 0;
+    };
+
     /// The timestamps of the frames decoded so far, so that a seek finds the frame of that number again, and the
     /// frame after a seek gets the number that it had.
-    std::map<int64_t, int64_t> IndexAt;
+    std::map<int64_t, Numbers> IndexAt;
     std::map<int64_t, int64_t> TimestampOf;
+    /// Of the first frame, from which a video's times count, as it may come after the stream's start.
+    std::optional<int64_t> FirstTimestamp;
     bool HasUnevenFrames = false;             ///< Frames do not all stay for one interval.
     std::optional<int64_t> PictureTimestamp;  ///< Of `Picture`, where it has one.
     std::optional<int64_t> LastTimestamp;     ///< Of the last frame, once decoding has come to the end.
@@ -255,16 +264,25 @@ int DrovixSoftwareDecoder::AcceptFrame() {
         timestamp = *_video->PictureTimestamp + std::llround(_frameInterval / av_q2d(_video->Stream.time_base));
     }
     const bool isTimed = timestamp != AV_NOPTS_VALUE;
+    const std::optional<int64_t> previous = _video->NextIndex ? _video->PictureTimestamp : std::nullopt;
     _video->PictureTimestamp = isTimed ? std::optional(timestamp) : std::nullopt;
+    // A frame met before keeps its number, whatever the count since the last seek, which on uneven frames differs
+    // from a number by its time. Frames that share a timestamp count on from the first of them.
     int64_t index = _video->NextIndex.value_or(0);
-    if (index == 0 && isTimed) {
-        const auto known = _video->IndexAt.find(timestamp);
-        index = known != _video->IndexAt.end() ? known->second : FrameIndexAt(timestamp);
+    const auto known = isTimed && previous != timestamp ? _video->IndexAt.find(timestamp) : _video->IndexAt.end();
+    if (known != _video->IndexAt.end() && (index < known->second.First || index > known->second.Last)) {
+        index = known->second.First;
+    } else if (index == 0 && isTimed) {
+        index = FrameIndexAt(timestamp);
     } else if (index == 0) {
         index = _video->NextIndexOfPacket.value_or(1);
     }
-    if (isTimed && _video->IndexAt.try_emplace(timestamp, index).second)
-        _video->TimestampOf.try_emplace(index, timestamp);
+    if (isTimed && index == 1 && !_video->FirstTimestamp) _video->FirstTimestamp = timestamp;
+    if (isTimed) {
+        const auto [numbers, isNew] = _video->IndexAt.try_emplace(timestamp, Video::Numbers{index, index});
+        numbers->second.Last = std::max(numbers->second.Last, index);
+        if (isNew) _video->TimestampOf.try_emplace(index, timestamp);
+    }
     if (isTimed && FrameIndexAt(timestamp) != index) _video->HasUnevenFrames = true;
     _decodedFrameIndex = index;
     _decodedFrameTime = isTimed ? SecondsAt(timestamp) : -1;
@@ -274,8 +292,12 @@ int DrovixSoftwareDecoder::AcceptFrame() {
     return DecodeResult::Frame;
 }
 
+int64_t DrovixSoftwareDecoder::Origin() const {
+    return _video->FirstTimestamp.value_or(_video->Reader.StartTime());
+}
+
 double DrovixSoftwareDecoder::SecondsAt(int64_t timestamp) const {
-    return av_q2d(_video->Stream.time_base) * static_cast<double>(av_sat_sub64(timestamp, _video->Reader.StartTime()));
+    return av_q2d(_video->Stream.time_base) * static_cast<double>(av_sat_sub64(timestamp, Origin()));
 }
 
 int64_t DrovixSoftwareDecoder::FrameIndexAt(int64_t timestamp) const {
@@ -292,11 +314,14 @@ int64_t DrovixSoftwareDecoder::FrameAtTime(double seconds) const {
     constexpr double Rounding = 1e-6;
     const double ticks = std::floor(std::min(seconds / av_q2d(_video->Stream.time_base) + Rounding, MaxFrames));
     const auto& frames = _video->IndexAt;
-    const auto after = frames.upper_bound(av_sat_add64(_video->Reader.StartTime(), static_cast<int64_t>(ticks)));
-    if (after == frames.begin()) return after->second == 1 ? 1 : 0;
-    const auto [timestamp, index] = *std::prev(after);
-    // A frame not yet decoded may lie between it and the next one decoded.
-    return (after == frames.end() ? timestamp == _video->LastTimestamp : after->second == index + 1) ? index : 0;
+    const auto after = frames.upper_bound(av_sat_add64(Origin(), static_cast<int64_t>(ticks)));
+    if (after == frames.begin()) return after->second.First == 1 ? 1 : 0;
+    // Of frames that share a timestamp, the last is on screen. A frame not yet decoded may lie between it and the next
+    // one decoded.
+    const auto [timestamp, numbers] = *std::prev(after);
+    const bool isNext =
+        after == frames.end() ? timestamp == _video->LastTimestamp : after->second.First == numbers.Last + 1;
+    return isNext ? numbers.Last : 0;
 }
 
 bool DrovixSoftwareDecoder::HasUnevenFrames() const {

@@ -62,6 +62,7 @@ private:
     int SendNextPacket();
     int AcceptFrame();
     int64_t FrameIndexAt(int64_t timestamp) const;
+    int64_t Origin() const;
     double SecondsAt(int64_t timestamp) const;
     void SeekToTime(double seconds);
 

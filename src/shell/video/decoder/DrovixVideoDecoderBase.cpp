@@ -264,8 +264,20 @@ void DrovixVideoDecoderBase::ShowFrame(int64_t frame) {
     _timeAccumulated = 0;
     if (frame == _playFrameIndex && !_hasSought) return;
     if (_decodeThread) return SeekToFrame(frame);
-    if (_hasSought || frame <= _playFrameIndex || frame > _playFrameIndex + MaxFramesWithoutSeek) SeekToFrame(frame);
+    if (_hasSought || frame <= _playFrameIndex || frame > _playFrameIndex + MaxFramesWithoutSeek) SeekBefore(frame);
     DecodeAndShow(frame);
+}
+
+void DrovixVideoDecoderBase::SeekBefore(int64_t frame) {
+    // A container may time its key frames in the order of decoding, as an AVI with B-frames does: the one that it
+    // finds for a frame may then be shown after that frame. It starts again earlier, each time twice as much.
+    for (int64_t from = frame, back = 1;; from = std::max<int64_t>(frame - back, 1), back *= 2) {
+        SeekToFrame(from);
+        if (from == 1) return;
+        const bool isAfter =
+            _decoder->DecodeNextFrame() == DecodeResult::Frame && HasPicture() && _decoder->DecodedFrameIndex() > frame;
+        if (!isAfter) return SeekToFrame(from);
+    }
 }
 
 void DrovixVideoDecoderBase::DecodeAndShow(int64_t frame) {

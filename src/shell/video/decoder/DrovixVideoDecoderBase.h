@@ -226,6 +226,8 @@ private:
     void InternalStopSync();
     void ReleaseDecoder();
 
+    /// Seeks to where decoding comes to that frame. Without a decode thread.
+    void SeekBefore(int64_t frame);
     /// Decodes up to that frame, and shows it.
     void DecodeAndShow(int64_t frame);
     void StepOnMainThread();

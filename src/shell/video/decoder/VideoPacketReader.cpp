@@ -61,8 +61,12 @@ int VideoPacketReader::ReseekFormatContext() {
     _format.pb->eof_reached = 0;
     _format.pb->error = 0;
     const bool byByte = _entry.Byte >= 0;
-    const int result = avformat_seek_file(&_format, _video.index, INT64_MIN, byByte ? _entry.Byte : _entry.Timestamp,
-                                          INT64_MAX, byByte ? AVSEEK_FLAG_BYTE : AVSEEK_FLAG_FRAME);
+    const auto seek = [this, byByte](int64_t target) {
+        return avformat_seek_file(&_format, _video.index, INT64_MIN, target, INT64_MAX,
+                                  byByte ? AVSEEK_FLAG_BYTE : AVSEEK_FLAG_FRAME);
+    };
+    int result = seek(byByte ? _entry.Byte : _entry.Timestamp);
+    if (result >= 0 && !byByte) result = Engine::FFmpeg::ReadFragmentsUpTo(_format, _video, _entry.Timestamp, seek);
     return std::min(result, 0);
 }
 
