@@ -14,7 +14,7 @@ const struct {
     {"rate_change.mp4", {3.9, 3.0}},  // Back into the part of the other rate.
     {"b_frames.avi", {0}},            // Its first frame comes an interval after the stream's start.
     {"mjpeg.avi", {0.1}},             // Between two frames, nearer the later.
-    {"shared_times.mkv", {}},
+    {"paired_times.mkv", {}},
     {"fragments.mp4", {2.9}},  // Past fragments that it has not read.
 };
 

@@ -67,6 +67,9 @@ struct DrovixSoftwareDecoder::Video {
     /// packet's where the frame has none.
     std::optional<int64_t> NextIndex = 1;
     std::optional<int64_t> NextIndexOfPacket;
+    /// The timestamps have started again since the last seek, as where two files are joined: the frames with those
+    /// of frames met before are others.
+    bool HasRestarted = false;
     /// The first and the last number of the frames decoded so far that have that timestamp, several where frames
     /// share one.
     struct Numbers {
@@ -264,12 +267,17 @@ int DrovixSoftwareDecoder::AcceptFrame() {
         timestamp = *_video->PictureTimestamp + std::llround(_frameInterval / av_q2d(_video->Stream.time_base));
     }
     const bool isTimed = timestamp != AV_NOPTS_VALUE;
-    const std::optional<int64_t> previous = _video->NextIndex ? _video->PictureTimestamp : std::nullopt;
+    // That of the frame before since the last seek; none is earlier than any.
+    const int64_t previous =
+        _video->NextIndex && _video->PictureTimestamp ? *_video->PictureTimestamp : int64_t{AV_NOPTS_VALUE};
     _video->PictureTimestamp = isTimed ? std::optional(timestamp) : std::nullopt;
     // A frame met before keeps its number, whatever the count since the last seek, which on uneven frames differs
-    // from a number by its time. Frames that share a timestamp count on from the first of them.
+    // from a number by its time. Frames that share a timestamp count on from the first of them. Once the timestamps
+    // start again without a seek, the frames are new ones, counted on up to the next seek.
     int64_t index = _video->NextIndex.value_or(0);
-    const auto known = isTimed && previous != timestamp ? _video->IndexAt.find(timestamp) : _video->IndexAt.end();
+    _video->HasRestarted = index != 0 && (_video->HasRestarted || (isTimed && timestamp < previous));
+    const bool mayBeKnown = isTimed && previous != timestamp && !_video->HasRestarted;
+    const auto known = mayBeKnown ? _video->IndexAt.find(timestamp) : _video->IndexAt.end();
     if (known != _video->IndexAt.end() && (index < known->second.First || index > known->second.Last)) {
         index = known->second.First;
     } else if (index == 0 && isTimed) {
@@ -280,7 +288,8 @@ int DrovixSoftwareDecoder::AcceptFrame() {
     if (isTimed && index == 1 && !_video->FirstTimestamp) _video->FirstTimestamp = timestamp;
     if (isTimed) {
         const auto [numbers, isNew] = _video->IndexAt.try_emplace(timestamp, Video::Numbers{index, index});
-        numbers->second.Last = std::max(numbers->second.Last, index);
+        // Only the frames right after the first of a timestamp share it; a later one that has it again starts anew.
+        if (index == numbers->second.Last + 1) numbers->second.Last = index;
         if (isNew) _video->TimestampOf.try_emplace(index, timestamp);
     }
     if (isTimed && FrameIndexAt(timestamp) != index) _video->HasUnevenFrames = true;
