@@ -52,6 +52,22 @@ TEST_F(GameFaults, AStartThatFailsInASceneOfItsOwnIsStoppedAndItsBoxShownOnTop) 
     EXPECT_EQ(CountPixelsUnlike(*picture, Color(1, 0, 0), screen), 640 * 360) << "none of the game's red is left";
 }
 
+TEST_F(GameFaults, AStartThatFailsOnTheBootScenesObjectsLeavesNoneOfItsOwnThere) {
+    setenv(ProbeStartFails, "boot", 1);
+    OpenBootSceneAgain();
+    ASSERT_TRUE(RunUntilLogged("The game cannot start: DozaRovi.Main.Start failed: The probe fails in Start"));
+    EXPECT_EQ(log.Count("Probe 1: Tick"), 1) << "the game's routine ran up to its first wait";
+
+    StepFrames(5);
+    EXPECT_EQ(log.Count("Probe 1: Tick"), 1);
+    const auto canvas = Scene::Find("Canvas");
+    ASSERT_TRUE(canvas) << "the boot scene's own objects stay";
+    EXPECT_FALSE(canvas->GetTransform().Find("Fire"));
+    const auto box = Scene::Find("Frame");
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->GetTransform().IsChildOf(canvas->GetTransform())) << "the box is on the boot scene's canvas";
+}
+
 TEST_F(GameFaults, AFrameMethodThatThrowsEveryFrameIsLoggedOnceASecondAndStopsNoOtherStep) {
     OpenBootSceneAgain();
     ASSERT_TRUE(RunUntilLogged("Probe 1: Start"));

@@ -32,6 +32,18 @@ void FailIfAsked(std::string_view method) {
 
 namespace DozaRovi {
 
+/// Says "Tick" in every frame while it is enabled.
+class Ticker final : public Engine::Component {
+    void OnEnable() override { StartRoutine(Tick()); }
+
+    static Engine::Routine Tick() {
+        for (;;) {
+            Say("Tick");
+            co_await Engine::NextFrame();
+        }
+    }
+};
+
 struct Main {
     static bool CheckReleaseDLL() {
         Say("CheckReleaseDLL");
@@ -51,6 +63,13 @@ struct Main {
                                   .LoadAssetSync<Engine::Template>(fails == "scene" ? "no_room" : "probe_room");
             Engine::Scene::Load(*room.AssetObject<Engine::Template>());
             EventCenter::Listen("probe", [](const Engine::Values&) { Say("Heard"); });
+            throw Engine::InvalidOperationError("The probe fails in Start");
+        }
+        if (fails == "boot") {
+            // Onto the boot scene, which stays up: a component of its own, and an object of its own.
+            const auto canvas = Engine::Scene::Find("Canvas");
+            canvas->AddComponent<Ticker>();
+            Engine::SceneObject::CreateWithRect("Fire", canvas->GetTransform());
             throw Engine::InvalidOperationError("The probe fails in Start");
         }
     }
@@ -81,18 +100,6 @@ struct Main {
 
 class Greeter final : public Engine::Component {
     void Awake() override { Say("Awake"); }
-};
-
-/// Says "Tick" in every frame while it is enabled.
-class Ticker final : public Engine::Component {
-    void OnEnable() override { StartRoutine(Tick()); }
-
-    static Engine::Routine Tick() {
-        for (;;) {
-            Say("Tick");
-            co_await Engine::NextFrame();
-        }
-    }
 };
 
 struct Player {

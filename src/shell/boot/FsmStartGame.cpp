@@ -16,7 +16,7 @@ void FsmStartGame::OnEnter() {
 
 Routine FsmStartGame::StartGame() {
     co_await Seconds(0.1);  // The window gets to show its last line before loading holds up the frame.
-    Before before{Scene::Roots(), EventCenter::SaveListeners()};
+    Before before = NoteWhatStands();
     try {
         _gameStarted = CLRManager::Instance().StartGame();
         if (!_gameStarted) {
@@ -41,12 +41,39 @@ void FsmStartGame::Refuse(const GameStartError& error, const std::string& boxTex
     BootMessageBox::ShowMessageBox("错误", boxText, BoxParent(), nullptr);
 }
 
+FsmStartGame::Before FsmStartGame::NoteWhatStands() {
+    Before before{.listeners = EventCenter::SaveListeners()};
+    std::vector<Ref<SceneObject>> pending = Scene::Roots();
+    while (!pending.empty()) {
+        const Ref<SceneObject> object = pending.back();
+        pending.pop_back();
+        before.objects.insert(object);
+        for (const auto& component : object->GetComponents<Component>())
+            before.components.insert(component);
+        for (const Transform* child : object->GetTransform().ChildrenInPlace())
+            pending.emplace_back(child->Owner());
+    }
+    return before;
+}
+
 void FsmStartGame::StopHalfStartedGame(Before before) {
-    // Its frames are never forwarded. Its objects go, and their routines with them; the bus gets back the handlers
-    // that it had before.
+    // Its frames are never forwarded. Its objects and components go, also those that it put on the boot scene's, and
+    // their routines with them; the bus gets back the handlers that it had before.
     EventCenter::RestoreListeners(std::move(before.listeners));
-    for (const auto& root : Scene::Roots()) {
-        if (root && std::ranges::find(before.roots, root) == before.roots.end()) DestroyImmediate(root);
+    std::vector<Ref<SceneObject>> pending = Scene::Roots();
+    while (!pending.empty()) {
+        const Ref<SceneObject> object = pending.back();
+        pending.pop_back();
+        if (!object) continue;
+        if (!before.objects.contains(object)) {
+            DestroyImmediate(object);
+            continue;
+        }
+        for (const auto& component : object->GetComponents<Component>()) {
+            if (!before.components.contains(component)) DestroyImmediate(component);
+        }
+        for (const Transform* child : object->GetTransform().ChildrenInPlace())
+            pending.emplace_back(child->Owner());
     }
 }
 

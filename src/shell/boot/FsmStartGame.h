@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_set>
+
 #include "shell/boot/BootState.h"
 #include "shell/core/EventCenter.h"
 
@@ -19,10 +21,12 @@ public:
 private:
     /// What stood before the game's start: whatever came since is the game's.
     struct Before {
-        std::vector<Engine::Ref<Engine::SceneObject>> roots;
+        std::unordered_set<Engine::Ref<Engine::SceneObject>> objects;
+        std::unordered_set<Engine::Ref<Engine::Component>> components;
         EventCenter::Listeners listeners;
     };
 
+    static Before NoteWhatStands();
     Engine::Routine StartGame();
     static void Refuse(const GameStartError& error, const std::string& boxText, Before before);
     static void StopHalfStartedGame(Before before);
