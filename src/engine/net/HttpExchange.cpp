@@ -171,6 +171,18 @@ void HttpExchange::ResumeIfAsked() {
     curl_easy_pause(Handle(), CURLPAUSE_CONT);
 }
 
+namespace {
+
+/// A header line past libcurl's cap: "out of memory" before libcurl 8.6, its own code since.
+bool IsTooLarge(CURLcode result) {
+#if LIBCURL_VERSION_NUM >= 0x080600
+    if (result == CURLE_TOO_LARGE) return true;
+#endif
+    return result == CURLE_OUT_OF_MEMORY;
+}
+
+}  // namespace
+
 std::string HttpExchange::Explain(CURLcode result) const {
     // libcurl names these for what it ran into, not for what the server did.
     if (result == CURLE_UNSUPPORTED_PROTOCOL && _wasSecure) return "A redirect from https to http is refused";
@@ -178,7 +190,7 @@ std::string HttpExchange::Explain(CURLcode result) const {
         return "The server answered without a status line: an earlier answer on the connection may have been longer "
                "than its Content-Length";
     }
-    if (result == CURLE_OUT_OF_MEMORY && _received == 0) {
+    if (IsTooLarge(result) && _received == 0) {
         return fmt::format("The server sent a header line longer than {} KiB", CURL_MAX_HTTP_HEADER >> 10);
     }
     return curl_easy_strerror(result);

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <curl/curlver.h>
+
 #include <future>
 #include <thread>
 
@@ -149,10 +151,15 @@ TEST_F(HttpClient, SaysWhatTheServerDidWrong) {
     });
     EXPECT_EQ(Http::SendAndWait({.Url = server.Url("/longHeader")}).Error,
               "The server sent a header line longer than 100 KiB");
-    // The rest of that body is read as the next answer on the connection.
+    // Where libcurl keeps the connection, the rest of that body is read as the next answer; libcurl 8 closes it.
     EXPECT_EQ(Http::SendAndWait({.Url = server.Url("/shortLength")}).Body, "0123");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(Http::SendAndWait({.Url = server.Url("/digits")}).Error,
-              "The server answered without a status line: an earlier answer on the connection may have been longer "
-              "than its Content-Length");
+    const auto next = Http::SendAndWait({.Url = server.Url("/digits")});
+    if (LIBCURL_VERSION_NUM < 0x080000 || !next.Error.empty()) {
+        EXPECT_EQ(next.Error,
+                  "The server answered without a status line: an earlier answer on the connection may have been "
+                  "longer than its Content-Length");
+    } else {
+        EXPECT_EQ(next.Body, "0123456789");
+    }
 }

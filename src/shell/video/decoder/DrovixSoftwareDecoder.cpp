@@ -32,6 +32,9 @@ constexpr double MaxFrames = 1e15;
 /// So many intervals of difference between a video's length and its frames at one interval each are not rounding.
 constexpr double MaxUnevenLength = 2;
 
+/// An average rate so many times the rate that the timestamps step at is that of frames that share them.
+constexpr double SharedTimestampsRate = 1.5;
+
 /// Whether the three plane textures can hold such a picture. If not, it says why, whatever the log switches.
 bool IsShowable(int pixelFormat, int width, int height) {
     const bool isPlanar420 = pixelFormat == AV_PIX_FMT_YUV420P || pixelFormat == AV_PIX_FMT_YUVJ420P;
@@ -194,7 +197,14 @@ void DrovixSoftwareDecoder::ReadTiming() {
     // The stream's rate, unless it is plainly that of fields rather than frames, as FFmpeg 7 reads a bare h264 stream:
     // the guess then takes the codec's.
     AVStream& stream = const_cast<AVStream&>(_video->Stream);
-    const AVRational rate = av_guess_frame_rate(_container->Format.get(), &stream, nullptr);
+    AVRational rate = av_guess_frame_rate(_container->Format.get(), &stream, nullptr);
+    // Where frames share their timestamps, they come faster than the timestamps step, and FFmpeg's guess of the rate
+    // differs by version: the average rate counts every frame.
+    const AVRational average = stream.avg_frame_rate;
+    if (average.num > 0 && average.den > 0 && rate.num > 0 && rate.den > 0 &&
+        av_q2d(average) > SharedTimestampsRate * av_q2d(rate)) {
+        rate = average;
+    }
     const double framesPerSecond = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0;
     _frameInterval = framesPerSecond > 0 ? 1 / framesPerSecond : 0;
     _duration = std::max<int64_t>(_container->Format->duration, 0);
